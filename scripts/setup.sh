@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the fonts need.
+# Idempotent and non-interactive; run as root (or through sudo).
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update
+$SUDO apt-get install -y --no-install-recommends \
+  build-essential cmake ninja-build pkg-config \
+  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev libgl-dev \
+  libqcustomplot-dev libxlsxwriter-dev libzip-dev libeigen3-dev \
+  libgtest-dev googletest \
+  fonts-crosextra-carlito fonts-roboto fontconfig \
+  qt6-qpa-plugins libqt6svg6

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace zelvaro {
+
+class App : public QMainWindow
+{
+    Q_OBJECT
+public:
+    App();
+};
+
+} // namespace zelvaro

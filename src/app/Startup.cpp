@@ -1,0 +1,23 @@
+#include "app/Startup.h"
+
+#include "app/App.h"
+#include "app/Platform.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+
+namespace zelvaro {
+
+int runApplication(int argc, char **argv)
+{
+    QApplication qapp(argc, argv);
+    applyLook();
+    initScaleFactor();
+    // Nothing is printed, shown or logged by the libraries.
+    QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    App app;
+    return qapp.exec();
+}
+
+} // namespace zelvaro

@@ -1,0 +1,30 @@
+#include "app/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+using namespace zelvaro;
+
+TEST(Platform, PicturePathsResolveFromTheExecutableFolderWithEitherSeparator)
+{
+    const QString base = QCoreApplication::applicationDirPath();
+    EXPECT_EQ(picturePath("images\\logo.png"), base + "/images/logo.png");
+    EXPECT_EQ(picturePath("images/deco.png"), base + "/images/deco.png");
+}
+
+TEST(Platform, MissingPictureGivesAPlaceholderOfTheRequestedSize)
+{
+    const QPixmap pm = loadPicture("images/does_not_exist.png", QSize(40, 30));
+    EXPECT_FALSE(pm.isNull());
+    EXPECT_EQ(pm.size(), QSize(40, 30));
+}
+
+TEST(Platform, EndProcessRunsTheReplacedAction)
+{
+    int seen = -1;
+    setEndProcessAction([&](int status) { seen = status; });
+    endProcess(0);
+    resetEndProcessAction();
+    EXPECT_EQ(seen, 0);
+}

@@ -1,0 +1,15 @@
+// Test programs run headless: one QApplication for the whole program, then GoogleTest.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "app/Platform.h"
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
+                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    zelvaro::setScaleFactor(1.0);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
