@@ -1,11 +1,723 @@
 #include "app/App.h"
 
+#include "app/Geometry.h"
+#include "app/Pictures.h"
+#include "app/Platform.h"
+#include "widgets/IconButtons.h"
+#include "widgets/Tooltip.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <map>
+
 namespace zelvaro {
 
-App::App()
+// 35 characters: the product and its makers.
+const QString App::kCredit = QStringLiteral("Zelvaro, conçu par l’équipe Zelvaro");
+
+namespace {
+
+// Wraps `w` in a transparent holder whose margins act as the grid padding around it.
+QWidget *avecMarges(QWidget *w, int gauche, int haut, int droite, int bas)
+{
+    auto *holder = new QWidget(w->parentWidget());
+    auto *lay = new QVBoxLayout(holder);
+    lay->setContentsMargins(gauche, haut, droite, bas);
+    lay->setSpacing(0);
+    lay->addWidget(w);
+    return holder;
+}
+
+QFrame *cadre(QWidget *parent, const QString &nom, const QString &fond, int rayon = 6)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(nom);
+    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: %3px; }")
+                         .arg(nom, fond)
+                         .arg(rayon));
+    return f;
+}
+
+} // namespace
+
+App::App(AppOptions options) : options_(options)
+{
+    // Start-up: the main window exists from here on but stays invisible until
+    // it is complete; a splash covers the loading.
+    setWindowOpacity(0.0);
+    creerSplash();
+    QCoreApplication::processEvents();
+
+    initialiserEtat();
+
+    statutSplash(QStringLiteral("Chargement des images..."));
+    QCoreApplication::processEvents();
+    chargerImages();
+
+    statutSplash(QStringLiteral("Initialisation..."));
+    QCoreApplication::processEvents();
+
+    hide();
+    setWindowOpacity(0.0);
+    construireFenetre();
+    construireBandeau();
+
+    QTimer::singleShot(2000, this, [this] { toplevels(); });
+    canvas_deco->installEventFilter(this);
+    qApp->installEventFilter(this); // the Escape key, for every window of the application
+
+    delete splash;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (options_.montrerFenetre) {
+        showMaximized();
+        setWindowOpacity(1.0);
+    }
+
+    if (options_.lierInstrument)
+        demarrerLiaison();
+}
+
+App::~App()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+// ------------------------------------------------------------------- splash
+
+void App::creerSplash()
+{
+    auto *s = new QWidget(this, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    splash = s;
+    s->setObjectName(QStringLiteral("splash"));
+    s->setFixedSize(520, 320);
+
+    // Placed from the screen's real size and the scale factor.
+    QScreen *ecran = screen() ? screen() : QGuiApplication::primaryScreen();
+    const double ratio = ecran ? ecran->devicePixelRatio() : 1.0;
+    const int largeurEcran = ecran ? truncate(ecran->geometry().width() * ratio) : 1920;
+    const int hauteurEcran = ecran ? truncate(ecran->geometry().height() * ratio) : 1080;
+    const int x = truncate((floorDiv(largeurEcran, 2) - 260) * scaleFactor());
+    const int y = truncate((floorDiv(hauteurEcran, 2) - 160) * scaleFactor());
+    s->move(toLogical(x), toLogical(y));
+    s->setStyleSheet(QStringLiteral("QWidget#splash { background: #3e3e3e; }"));
+
+    auto *lay = new QVBoxLayout(s);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    auto etiquette = [s](const QString &texte, int taille, bool gras, const char *couleur) {
+        auto *l = new QLabel(texte, s);
+        QFont f(QStringLiteral("Segoe UI"));
+        f.setPixelSize(taille);
+        f.setBold(gras);
+        l->setFont(f);
+        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(couleur));
+        l->setAlignment(Qt::AlignHCenter);
+        return l;
+    };
+    label_splash = etiquette(QStringLiteral("Zelvaro"), 34, true, "#ffae00");
+    lay->addSpacing(60);
+    lay->addWidget(label_splash);
+    lay->addSpacing(10);
+    splash_subtitle = etiquette(QStringLiteral("Lancement de l'application"), 18, false, "#b0b0b0");
+    lay->addWidget(splash_subtitle);
+    lay->addSpacing(25);
+    splash_status = etiquette(QStringLiteral("Chargement des bibliothèques..."), 15, false, "#8a8a8a");
+    journal_splash << splash_status->text();
+    lay->addWidget(splash_status);
+    lay->addSpacing(10 + 20);
+    splash_progress = new QProgressBar(s);
+    splash_progress->setFixedSize(320, 10);
+    splash_progress->setTextVisible(false);
+    splash_progress->setRange(0, 0); // indeterminate: the bar runs back and forth
+    splash_progress->setStyleSheet(QStringLiteral(
+        "QProgressBar { background: #2a2a2a; border: none; border-radius: 5px; }"
+        "QProgressBar::chunk { background: #3b82f6; border-radius: 5px; }"));
+    lay->addWidget(splash_progress, 0, Qt::AlignHCenter);
+    lay->addSpacing(10);
+    lay->addStretch(1);
+    lay->addSpacing(15);
+    splash_footer = etiquette(QStringLiteral(" 2026 • Zelvaro 1.0 • L’équipe Zelvaro"), 13, false,
+                              "#bababa");
+    lay->addWidget(splash_footer);
+    lay->addSpacing(15);
+    s->show();
+}
+
+void App::statutSplash(const QString &texte)
+{
+    if (splash_status)
+        splash_status->setText(texte);
+    journal_splash << texte;
+}
+
+// -------------------------------------------------------------------- state
+
+void App::initialiserEtat()
+{
+    // Application shell
+    couleur_fond = QStringLiteral("#353535");
+    texte_canvas_deco_lo = QStringLiteral("Aucune longueur d'onde de sélectionnée");
+
+    // Widgets and dialogs
+    couleur_btn_toplevel = QStringLiteral("#0066ff");
+    couleur_btn_toplevel_hover = QStringLiteral("#2f82ff");
+    font_btn_toplevel = QFont(QStringLiteral("Calibri"));
+    font_btn_toplevel.setPixelSize(24);
+    font_btn_toplevel.setWeight(QFont::Normal);
+
+    // Device link and measurements
+    reglage_blanc = false;
+    connexion = false;
+    fenetre_menu_longueur_onde = nullptr;
+    longueur_onde_selection.clear();
+    liste_absorbances_spectre.clear();
+    acquisition_arduino_en_cours = false;
+
+    // Beer-Lambert calibration
+    epaisseur_croix_graphique_loi = 3;
+    afficher_modelisation_loi = false;
+    liste_absorbances_loi.clear();
+    liste_ordonnee_absorbances_loi.fill(std::nullopt);
+    liste_concentrations_loi.clear();
+    liste_ordonnee_concentrations_loi.fill(std::nullopt);
+    valeur_abs_cuveX.reset();
+    liste_valeurs_abs_cuveX.fill(std::nullopt);
+    liste_concentrations_cuveX.fill(std::nullopt);
+    numero_cuve_x = 1;
+    modele_choisi.reset();
+    y_points_lasso.clear();
+    x_points_lasso.clear();
+    message_modelisation_loi = true;
+
+    // Kinetics
+    var_delta_t_cinetique = 30;
+    delai_cinetique = 30;
+    var_delai_cinetique = delai_cinetique;
+    duree_cinetique = 20;
+    var_duree_cinetique = duree_cinetique;
+    liste_absorbance_cinetique.clear();
+    liste_temps_min.clear();
+    liste_temps_seconde.clear();
+    var_modelisation_cinetique = 0;
+    stop_cinetique = true;
+    y_points_lasso_cinetique.clear();
+    x_points_lasso_cinetique.clear();
+
+    // Graph appearance: spectrum
+    titre_graphique_abs = QStringLiteral("Spectre d'absorbance");
+    couleur_titre_graphique_spectre = QStringLiteral("#56b72e");
+    taille_titre_graphique = 32;
+    epaisseur_trait_graphique_abs = 2;
+    couleur_courbe_abs = QStringLiteral("black");
+    taille_point_courbe_abs = 2;
+    var_fond_abs = 0;
+    var_quadrillage1_abs = 1;
+    var_quadrillage2_abs = 1;
+    reticule_abs = false;
+    plein_ecran_spectre = false;
+
+    // Graph appearance: law
+    titre_graphique_loi = QStringLiteral("Loi de Beer-Lambert");
+    couleur_titre_graphique_loi = QStringLiteral("#56b72e");
+    taille_titre_graphique_loi = 32;
+    epaisseur_trait_graphique_loi = 4;
+    couleur_courbe_loi = QStringLiteral("#2090ff");
+    couleur_points_loi = QStringLiteral("red");
+    taille_point_courbe_loi = 5;
+    var_quadrillage1_loi = 1;
+    var_quadrillage2_loi = 1;
+    var_coef_determination = 0;
+    reticule_loi = false;
+    unite_concentration_loi = QStringLiteral("mol.L⁻¹");
+    plein_ecran_loi = false;
+
+    // Graph appearance: kinetics
+    titre_graphique_cinetique = QStringLiteral("Cinétique");
+    couleur_titre_graphique_cinetique = QStringLiteral("#56b72e");
+    taille_titre_graphique_cinetique = 32;
+    epaisseur_trait_graphique_cinetique = 3;
+    couleur_courbe_cinetique = QStringLiteral("#2090ff");
+    couleur_points_cinetique = QStringLiteral("red");
+    taille_point_courbe_cinetique = 4;
+    var_quadrillage1_cinetique = 1;
+    var_quadrillage2_cinetique = 1;
+    plein_ecran_cinetique = false;
+    reticule_cinetique = false;
+
+    // Export: the user's "Documents" folder, whether or not it exists.
+    chemin_enregistrer_sous = QDir::toNativeSeparators(QDir::homePath() + QStringLiteral("/Documents"));
+}
+
+// ----------------------------------------------------------------- pictures
+
+void App::chargerImages()
+{
+    const std::map<QString, Picture App::*> membres = {
+        {"image_deco", &App::image_deco},
+        {"icone_blanc", &App::icone_blanc},
+        {"icone_blanc_select", &App::icone_blanc_select},
+        {"icone_violet", &App::icone_violet},
+        {"icone_violet_select", &App::icone_violet_select},
+        {"icone_longueur_onde", &App::icone_longueur_onde},
+        {"icone_longueur_onde_select", &App::icone_longueur_onde_select},
+        {"icone_spectre", &App::icone_spectre},
+        {"icone_spectre_select", &App::icone_spectre_select},
+        {"icone_beer_lambert", &App::icone_beer_lambert},
+        {"icone_beer_lambert_select", &App::icone_beer_lambert_select},
+        {"icone_cinetique", &App::icone_cinetique},
+        {"icone_cinetique_select", &App::icone_cinetique_select},
+        {"icone_fermer", &App::icone_fermer},
+        {"image_logo_info", &App::image_logo_info},
+        {"image_logo_info_hover", &App::image_logo_info_hover},
+        {"image_logo_info_lo", &App::image_logo_info_lo},
+        {"image_cercle_chromatique", &App::image_cercle_chromatique},
+        {"image_intro", &App::image_intro},
+        {"icone_cercle_chromatique", &App::icone_cercle_chromatique},
+        {"icone_cercle_chromatique_hover", &App::icone_cercle_chromatique_hover},
+        {"icone_exporter", &App::icone_exporter},
+        {"icone_exporter_hover", &App::icone_exporter_hover},
+        {"icone_options", &App::icone_options},
+        {"icone_options_hover", &App::icone_options_hover},
+        {"icone_effacer", &App::icone_effacer},
+        {"icone_effacer_hover", &App::icone_effacer_hover},
+        {"icone_modelisation_loi", &App::icone_modelisation_loi},
+        {"icone_modelisation_loi_hover", &App::icone_modelisation_loi_hover},
+        {"icone_fleche_droite_foncee", &App::icone_fleche_droite_foncee},
+        {"icone_fleche_droite_claire", &App::icone_fleche_droite_claire},
+        {"icone_fleche_gauche_foncee", &App::icone_fleche_gauche_foncee},
+        {"icone_fleche_gauche_claire", &App::icone_fleche_gauche_claire},
+        {"icone_stop", &App::icone_stop},
+        {"icone_stop_hover", &App::icone_stop_hover},
+        {"image_question", &App::image_question},
+    };
+    cuve.clear();
+    cuve_hover.clear();
+    for (const PictureSpec &spec : interfacePictures(scaleFactor())) {
+        Picture p;
+        if (spec.themed) {
+            p.pixmap = loadPicture(spec.fichier, spec.taille);
+            p.taille = spec.taille.isEmpty() ? p.pixmap.size() : spec.taille;
+        } else if (!spec.taille.isEmpty()) {
+            p.pixmap = loadPictureScaled(spec.fichier, spec.taille);
+            p.pixmap.setDevicePixelRatio(scaleFactor()); // real pixels, shown unscaled
+            p.taille = spec.taille;
+        } else {
+            p.pixmap = loadPicture(spec.fichier);
+            p.taille = p.pixmap.size();
+        }
+        if (spec.attribut.startsWith(QLatin1String("cuve_hover[")))
+            cuve_hover.push_back(p);
+        else if (spec.attribut.startsWith(QLatin1String("cuve[")))
+            cuve.push_back(p);
+        else
+            this->*membres.at(spec.attribut) = p;
+    }
+}
+
+// ------------------------------------------------------------------- layout
+
+void App::construireFenetre()
 {
     setWindowTitle(QStringLiteral("Zelvaro"));
-    showMaximized();
+    setWindowIcon(QIcon(picturePath(QStringLiteral("images\\logo.ico"))));
+    // Restoring the maximised window brings back a 1280 x 960 window centred on its screen.
+    if (QScreen *ecran = screen()) {
+        const QRect g = ecran->availableGeometry();
+        resize(1280, 960);
+        move(g.x() + (g.width() - 1280) / 2, g.y() + (g.height() - 960) / 2);
+    }
+
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    central->setStyleSheet(QStringLiteral("QWidget#central { background: %1; }").arg(couleur_fond));
+    setCentralWidget(central);
+    auto *colonne = new QVBoxLayout(central);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
+    auto *haut = new QWidget(central);
+    auto *ligne = new QHBoxLayout(haut);
+    ligne->setContentsMargins(0, 20, 20, 20);
+    ligne->setSpacing(0);
+    colonne->addWidget(haut, 1);
+
+    // Left menu
+    frame_boutons_gauche = cadre(haut, QStringLiteral("frame_boutons_gauche"), couleur_fond);
+    ligne->addWidget(frame_boutons_gauche, 0);
+    // Central area: the three screens and the grey mask stacked in one cell.
+    frame_centrale = cadre(haut, QStringLiteral("frame_centrale"), QStringLiteral("#404040"));
+    ligne->addWidget(frame_centrale, 1);
+    auto *pile = new QGridLayout(frame_centrale);
+    pile->setContentsMargins(0, 0, 0, 0);
+    pile->setRowStretch(0, 1);
+    pile->setColumnStretch(0, 1);
+
+    construireEcranSpectre();
+    construireMenuGauche();
+    construireEcranLoi();
+    construireEcranCinetique();
+}
+
+QFrame *App::creerEcran(const QString &nom)
+{
+    QFrame *ecran = cadre(frame_centrale, nom, QStringLiteral("white"));
+    static_cast<QGridLayout *>(frame_centrale->layout())->addWidget(ecran, 0, 0);
+    auto *g = new QGridLayout(ecran);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setSpacing(0);
+    g->setRowStretch(1, 1);
+    g->setColumnStretch(0, 1);
+    return ecran;
+}
+
+QPushButton *App::creerBoutonFermer(QFrame *frame, void (App::*commande)())
+{
+    auto *b = new QPushButton(frame);
+    b->setFixedSize(20, 20);
+    b->setIcon(icone_fermer.icon());
+    b->setIconSize(QSize(16, 16));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none; border-radius: 4px; }"
+                                    "QPushButton:hover { background: #d60093; }"));
+    connect(b, &QPushButton::clicked, this, [this, commande] { (this->*commande)(); });
+    new Tooltip(b, QStringLiteral("Fermer"));
+    auto *g = new QGridLayout(frame);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(b, 0, 0, Qt::AlignTop | Qt::AlignRight);
+    return b;
+}
+
+// The graph frame, the close button and the right-hand column of a screen.
+static void ossatureEcran(QFrame *ecran, QFrame *graphique, QFrame *fermer, QWidget *droite)
+{
+    auto *g = static_cast<QGridLayout *>(ecran->layout());
+    g->addWidget(avecMarges(graphique, 5, 0, 0, 0), 0, 0, 2, 1);
+    g->addWidget(avecMarges(fermer, 0, 10, 10, 0), 0, 1, Qt::AlignTop | Qt::AlignRight);
+    if (droite)
+        g->addWidget(droite, 1, 1);
+    auto *gg = new QGridLayout(graphique);
+    gg->setContentsMargins(0, 0, 0, 0);
+    gg->setRowStretch(0, 1);
+    gg->setColumnStretch(0, 1);
+}
+
+static QFrame *colonneBoutons(QWidget *parent, const QString &nom)
+{
+    QFrame *f = cadre(parent, nom, QStringLiteral("white"), 0);
+    auto *g = new QGridLayout(f);
+    g->setContentsMargins(0, 0, 0, 0);
+    for (int r = 0; r <= 4; ++r)
+        g->setRowStretch(r, 1);
+    g->setColumnStretch(0, 1);
+    return f;
+}
+
+void App::construireEcranSpectre()
+{
+    frame_spectre_abs = creerEcran(QStringLiteral("frame_spectre_abs"));
+    frame_graphique_abs = cadre(frame_spectre_abs, QStringLiteral("frame_graphique_abs"), "white");
+    frame_btn_fermer_abs = cadre(frame_spectre_abs, QStringLiteral("frame_btn_fermer_abs"), "white");
+    btn_fermer_abs = creerBoutonFermer(frame_btn_fermer_abs, &App::fermer_spectre_abs);
+    frame_btn_droite_abs = colonneBoutons(frame_spectre_abs, QStringLiteral("frame_btn_droite_abs"));
+    ossatureEcran(frame_spectre_abs, frame_graphique_abs, frame_btn_fermer_abs,
+                  avecMarges(frame_btn_droite_abs, 10, 60, 10, 80));
+
+    btn_cercle_chromatique = new Mes_Boutons(frame_btn_droite_abs, QStringLiteral("Cercle\nChromatique"),
+                                             QStringLiteral("Cercle chromatique"), icone_cercle_chromatique,
+                                             icone_cercle_chromatique_hover, 1, 0,
+                                             [this] { afficher_cercle_chromatique(); });
+    btn_exporter_abs = new Mes_Boutons(frame_btn_droite_abs, QStringLiteral("Exporter"),
+                                       QStringLiteral("Exporter"), icone_exporter, icone_exporter_hover, 2,
+                                       0, nullptr);
+    btn_exporter_abs->on_press = [this](QPoint p) { menu_context_exporter_abs(p); };
+    btn_options_abs = new Mes_Boutons(frame_btn_droite_abs, QStringLiteral("Options"),
+                                      QStringLiteral("Options"), icone_options, icone_options_hover, 3, 0,
+                                      [this] { ouvrir_toplevel_options_abs(); });
+}
+
+void App::construireMenuGauche()
+{
+    auto *g = new QGridLayout(frame_boutons_gauche);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setSpacing(0);
+    for (int r = 0; r <= 6; ++r)
+        g->setRowStretch(r, 1);
+    auto *titre = new QLabel(QStringLiteral("Zelvaro"), frame_boutons_gauche);
+    QFont f(QStringLiteral("Calibri"));
+    f.setPixelSize(30);
+    f.setBold(true);
+    titre->setFont(f);
+    titre->setAlignment(Qt::AlignCenter);
+    titre->setStyleSheet(QStringLiteral("color: #ffae00; background: %1;").arg(couleur_fond));
+    g->addWidget(avecMarges(titre, 10, 0, 10, 20), 0, 0);
+
+    auto bouton = [this](int row, const QString &aide, const Picture &img, const Picture &sel,
+                         std::function<void()> cmd) {
+        return new Mes_Boutons(frame_boutons_gauche, QString(), aide, img, sel, row, 0, std::move(cmd));
+    };
+    btn_blanc = bouton(1, QStringLiteral("Réglage du zéro"), icone_blanc, icone_blanc_select,
+                       [this] { faire_le_blanc(); });
+    btn_spectre = bouton(2, QStringLiteral("Spectre d'absorbance"), icone_spectre, icone_spectre_select,
+                         [this] { faire_le_spectre_abs(); });
+    btn_longueur_onde = bouton(3, QStringLiteral("Choisir la longueur d'onde"), icone_longueur_onde,
+                               icone_longueur_onde_select, nullptr);
+    btn_longueur_onde->on_press = [this](QPoint p) { menu_context_longueur_onde(p); };
+    btn_absorbance = bouton(4, QStringLiteral("Mesure de l'absorbance"), icone_violet, icone_violet_select,
+                            [this] { mesure_absorbance(); });
+    btn_beer_lambert = bouton(5, QStringLiteral("Loi de Beer-Lambert"), icone_beer_lambert,
+                              icone_beer_lambert_select, [this] { loi_beert_lambert(); });
+    btn_cinetique = bouton(6, QStringLiteral("Cinétique"), icone_cinetique, icone_cinetique_select,
+                           [this] { cinetique(); });
+}
+
+void App::construireEcranLoi()
+{
+    frame_loi = creerEcran(QStringLiteral("frame_loi"));
+    frame_masque_spectre_abs = cadre(frame_centrale, QStringLiteral("frame_masque_spectre_abs"),
+                                     QStringLiteral("#404040"));
+    static_cast<QGridLayout *>(frame_centrale->layout())->addWidget(frame_masque_spectre_abs, 0, 0);
+    frame_graphique_loi = cadre(frame_loi, QStringLiteral("frame_graphique_loi"), "white");
+    frame_btn_fermer_loi = cadre(frame_loi, QStringLiteral("frame_btn_fermer_loi"), "white");
+    btn_fermer_loi = creerBoutonFermer(frame_btn_fermer_loi, &App::fermer_loi_beer_lambert);
+    frame_btn_droite_loi = colonneBoutons(frame_loi, QStringLiteral("frame_btn_droite_loi"));
+    ossatureEcran(frame_loi, frame_graphique_loi, frame_btn_fermer_loi,
+                  avecMarges(frame_btn_droite_loi, 0, 10, 10, 10));
+
+    btn_modelisation_loi = new Mes_Boutons(frame_btn_droite_loi, QStringLiteral("Modélisation"),
+                                           QStringLiteral("Modélisation"), icone_modelisation_loi,
+                                           icone_modelisation_loi_hover, 1, 0, nullptr);
+    btn_modelisation_loi->on_press = [this](QPoint p) { menu_context_modelisation_loi(p); };
+    btn_exporter_loi = new Mes_Boutons(frame_btn_droite_loi, QStringLiteral("Exporter"),
+                                       QStringLiteral("Exporter"), icone_exporter, icone_exporter_hover, 2,
+                                       0, nullptr);
+    btn_exporter_loi->on_press = [this](QPoint p) { menu_context_exporter_loi(p); };
+    btn_options_loi = new Mes_Boutons(frame_btn_droite_loi, QStringLiteral("Options"),
+                                      QStringLiteral("Options"), icone_options, icone_options_hover, 3, 0,
+                                      [this] { ouvrir_toplevel_options_loi(); });
+    btn_effacer_loi = new Mes_Boutons(frame_btn_droite_loi, QStringLiteral("Supprimer"),
+                                      QStringLiteral("Supprimer les mesures de la loi de Beer-Lambert"),
+                                      icone_effacer, icone_effacer_hover, 4, 0,
+                                      [this] { btn_effacer_mesures_loi(); });
+}
+
+void App::construireEcranCinetique()
+{
+    frame_cinetique = creerEcran(QStringLiteral("frame_cinetique"));
+    frame_cinetique->lower();
+    frame_graphique_cinetique = cadre(frame_cinetique, QStringLiteral("frame_graphique_cinetique"), "white");
+    frame_btn_fermer_cinetique = cadre(frame_cinetique, QStringLiteral("frame_btn_fermer_cinetique"), "white");
+    btn_fermer_cinetique = creerBoutonFermer(frame_btn_fermer_cinetique, &App::fermer_loi_beer_lambert);
+    frame_btn_droite_cinetique = colonneBoutons(frame_cinetique, QStringLiteral("frame_btn_droite_cinetique"));
+    ossatureEcran(frame_cinetique, frame_graphique_cinetique, frame_btn_fermer_cinetique,
+                  avecMarges(frame_btn_droite_cinetique, 0, 20, 10, 80));
+
+    btn_stop_cinetique = new Mes_Boutons(frame_btn_droite_cinetique, QStringLiteral("Arrêter la\ncinétique"),
+                                         QStringLiteral("Arrêter la cinétique"), icone_stop, icone_stop_hover,
+                                         1, 0, [this] { flag_arreter_cinetique(); });
+    btn_effacer_cinetique = new Mes_Boutons(frame_btn_droite_cinetique, QStringLiteral("Supprimer la\ncinétique"),
+                                            QStringLiteral("Supprimer les mesures"), icone_effacer,
+                                            icone_effacer_hover, 1, 0,
+                                            [this] { btn_effacer_mesures_cinetique(); });
+    btn_effacer_cinetique->hide(); // shares the stop button's cell until a run has ended
+    btn_modelisation_cinetique = new Mes_Boutons(
+        frame_btn_droite_cinetique, QStringLiteral("Afficher la\nmodélisation"),
+        QStringLiteral("Afficher / Supprimer la modélisation"), icone_modelisation_loi,
+        icone_modelisation_loi_hover, 2, 0, [this] { clique_btn_modelisation_cinetique(); });
+    btn_exporter_cinetique = new Mes_Boutons(frame_btn_droite_cinetique, QStringLiteral("Exporter"),
+                                             QStringLiteral("Exporter"), icone_exporter,
+                                             icone_exporter_hover, 3, 0, nullptr);
+    btn_exporter_cinetique->on_press = [this](QPoint p) { menu_context_exporter_cinetique(p); };
+    btn_options_cinetique = new Mes_Boutons(frame_btn_droite_cinetique, QStringLiteral("Options"),
+                                            QStringLiteral("Options"), icone_options, icone_options_hover,
+                                            4, 0, [this] { ouvrir_toplevel_options_cinetique(); });
+}
+
+QWidget *App::ecran_visible() const
+{
+    QWidget *dessus = nullptr;
+    for (QObject *o : frame_centrale->children())
+        if (o == frame_spectre_abs || o == frame_loi || o == frame_cinetique || o == frame_masque_spectre_abs)
+            dessus = static_cast<QWidget *>(o);
+    return dessus;
+}
+
+// ------------------------------------------------------------- status band
+
+void App::construireBandeau()
+{
+    canvas_deco = new QGraphicsView(centralWidget());
+    canvas_deco->setObjectName(QStringLiteral("canvas_deco"));
+    scene_deco = new QGraphicsScene(canvas_deco);
+    canvas_deco->setScene(scene_deco);
+    canvas_deco->setFixedHeight(32);
+    canvas_deco->setFrameShape(QFrame::NoFrame);
+    canvas_deco->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    canvas_deco->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    canvas_deco->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    canvas_deco->setFocusPolicy(Qt::NoFocus);
+    canvas_deco->setBackgroundBrush(QColor(couleur_fond));
+    static_cast<QVBoxLayout *>(centralWidget()->layout())->addWidget(canvas_deco, 0);
+    maj_canvas_deco();
+}
+
+void App::maj_canvas_deco()
+{
+    // A band not laid out yet has no width: drawing it then would leave a
+    // zero-width picture until the next resize.
+    const int W = width();
+    if (W <= 0 || !canvas_deco)
+        return;
+    scene_deco->clear();
+    image_deco_resize = image_deco.pixmap.scaled(W, 40, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    item_deco = scene_deco->addPixmap(image_deco_resize);
+    item_deco->setPos(0, 0);
+
+    QFont police(QStringLiteral("Roboto"), 14, QFont::Bold);
+    auto texte = [&](const QString &t, double x) {
+        auto *item = scene_deco->addSimpleText(t, police);
+        item->setBrush(Qt::black);
+        item->setPos(x, 5);
+        return item;
+    };
+    item_credit = texte(kCredit, W - 370);
+    text_deco_longueur_onde = texte(texte_canvas_deco_lo, 10);
+    info_temps = texte(QString(), W / 2.0 - 45);
+    scene_deco->setSceneRect(0, 0, W, 32);
+}
+
+void App::on_resize() { maj_canvas_deco(); }
+
+bool App::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == canvas_deco && event->type() == QEvent::Resize)
+        on_resize();
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+        && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+        touche_escape_loi();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ----------------------------------------------------------------- quitting
+
+void App::closeEvent(QCloseEvent *event)
+{
+    // The window manager's close request asks first; "Oui" ends the process.
+    event->ignore();
+    fermer_application();
+}
+
+void App::fermer_application() {}
+
+void App::fermer_spectre_abs() { frame_masque_spectre_abs->raise(); }
+
+void App::fermer_loi_beer_lambert() { frame_masque_spectre_abs->raise(); }
+
+// ------------------------------------------------------------- device link
+
+void App::demarrerLiaison() { connexion_avec_arduino(); }
+
+void App::connexion_avec_arduino() { connexion = false; }
+
+bool App::etape_ouverte() const { return false; }
+
+void App::accueil() {}
+void App::faire_le_blanc() {}
+void App::faire_le_spectre_abs()
+{
+    if (etape_ouverte() || acquisition_arduino_en_cours)
+        return;
+}
+void App::menu_context_longueur_onde(QPoint)
+{
+    if (etape_ouverte() || acquisition_arduino_en_cours)
+        return;
+}
+void App::mesure_absorbance()
+{
+    if (etape_ouverte() || acquisition_arduino_en_cours)
+        return;
+}
+void App::afficher_cercle_chromatique()
+{
+    if (etape_ouverte())
+        return;
+}
+
+// The features below land with their own subsystems; until then their buttons
+// are bound and keep the guards their features start with.
+void App::loi_beert_lambert()
+{
+    if (etape_ouverte() || acquisition_arduino_en_cours)
+        return;
+}
+void App::btn_effacer_mesures_loi() {}
+void App::menu_context_modelisation_loi(QPoint)
+{
+    if (etape_ouverte())
+        return;
+}
+void App::cinetique()
+{
+    if (etape_ouverte() || acquisition_arduino_en_cours)
+        return;
+}
+void App::flag_arreter_cinetique() { stop_cinetique = true; }
+void App::btn_effacer_mesures_cinetique() {}
+void App::clique_btn_modelisation_cinetique()
+{
+    if (etape_ouverte() || !stop_cinetique)
+        return;
+}
+void App::toplevels() {}
+void App::ouvrir_toplevel_options_abs()
+{
+    if (etape_ouverte() || acquisition_arduino_en_cours)
+        return;
+}
+void App::ouvrir_toplevel_options_loi()
+{
+    if (etape_ouverte() || acquisition_arduino_en_cours)
+        return;
+}
+void App::ouvrir_toplevel_options_cinetique()
+{
+    if (etape_ouverte() || acquisition_arduino_en_cours)
+        return;
+}
+void App::menu_contextuel_graphique_spectre(QPoint) {}
+void App::menu_contextuel_graphique_loi(QPoint) {}
+void App::menu_contextuel_graphique_cinetique(QPoint) {}
+void App::touche_escape_loi() {}
+void App::menu_context_exporter_abs(QPoint)
+{
+    if (etape_ouverte())
+        return;
+}
+void App::menu_context_exporter_loi(QPoint)
+{
+    if (etape_ouverte())
+        return;
+}
+void App::menu_context_exporter_cinetique(QPoint)
+{
+    if (etape_ouverte())
+        return;
 }
 
 } // namespace zelvaro

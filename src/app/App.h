@@ -1,14 +1,266 @@
+// The main window and owner of all of the application's state. Each feature is a
+// handler of App; the state is its attributes (French names, as the rest of the
+// code base uses them).
 #pragma once
 
+#include "app/Nombre.h"
+#include "app/Picture.h"
+
+#include <QFont>
 #include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include <array>
+#include <atomic>
+#include <optional>
+#include <vector>
+
+class QFrame;
+class QGraphicsPixmapItem;
+class QGraphicsScene;
+class QGraphicsSimpleTextItem;
+class QGraphicsView;
+class QGridLayout;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QWidget;
 
 namespace zelvaro {
+
+class Mes_Boutons;
+
+// What a test may change about start-up; the application uses the defaults.
+struct AppOptions
+{
+    bool lierInstrument = true; // make the connection attempt and start its threads
+    bool montrerFenetre = true; // maximise and show the main window at the end
+};
+
+// A cell of the standards table or of the unknown cuvettes: empty, or a number.
+using Cellule = std::optional<Nombre>;
 
 class App : public QMainWindow
 {
     Q_OBJECT
 public:
-    App();
+    explicit App(AppOptions options = {});
+    ~App() override;
+
+    // ---------------------------------------------------------------- splash
+    QPointer<QWidget> splash;
+    QLabel *label_splash = nullptr;
+    QLabel *splash_subtitle = nullptr;
+    QLabel *splash_status = nullptr;
+    QProgressBar *splash_progress = nullptr;
+    QLabel *splash_footer = nullptr;
+    QStringList journal_splash; // every status text the splash showed, in order
+
+    // ------------------------------------------------- state: application shell
+    QString couleur_fond;
+    QString texte_canvas_deco_lo;
+
+    // ------------------------------------------------ state: widgets and dialogs
+    QString couleur_btn_toplevel;
+    QString couleur_btn_toplevel_hover;
+    QFont font_btn_toplevel;
+
+    // ------------------------------------------------------- state: device link
+    bool reglage_blanc = false;
+    std::atomic<bool> connexion{false};
+    QPointer<QWidget> fenetre_menu_longueur_onde; // the wavelength pop-up while open
+    QString longueur_onde_selection;
+    std::vector<Nombre> liste_absorbances_spectre;
+    std::atomic<bool> acquisition_arduino_en_cours{false};
+    std::optional<QString> capteur;                    // absent until the announcement
+    std::optional<std::vector<int>> liste_longueur_onde; // absent until the announcement
+
+    // ---------------------------------------------- state: Beer-Lambert calibration
+    double epaisseur_croix_graphique_loi = 0;
+    bool afficher_modelisation_loi = false;
+    std::vector<double> liste_absorbances_loi;
+    std::array<Cellule, 7> liste_ordonnee_absorbances_loi;
+    std::vector<double> liste_concentrations_loi;
+    std::array<Cellule, 7> liste_ordonnee_concentrations_loi;
+    std::optional<Nombre> valeur_abs_cuveX;
+    std::array<Cellule, 10> liste_valeurs_abs_cuveX;
+    std::array<std::optional<double>, 10> liste_concentrations_cuveX;
+    int numero_cuve_x = 1;
+    std::optional<QString> modele_choisi;
+    std::vector<double> y_points_lasso;
+    std::vector<double> x_points_lasso;
+    bool message_modelisation_loi = true;
+
+    // ---------------------------------------------------------- state: kinetics
+    int var_delta_t_cinetique = 0;
+    int delai_cinetique = 0;
+    int var_delai_cinetique = 0;
+    int duree_cinetique = 0;
+    int var_duree_cinetique = 0;
+    std::vector<Nombre> liste_absorbance_cinetique;
+    std::vector<double> liste_temps_min;
+    std::vector<double> liste_temps_seconde;
+    int var_modelisation_cinetique = 0;
+    std::atomic<bool> stop_cinetique{true};
+    std::atomic<bool> mesure_arduino_en_cours{false};
+    std::vector<double> y_points_lasso_cinetique;
+    std::vector<double> x_points_lasso_cinetique;
+
+    // ------------------------------------------- state: graph appearance, spectrum
+    QString titre_graphique_abs;
+    QString couleur_titre_graphique_spectre;
+    int taille_titre_graphique = 0;
+    double epaisseur_trait_graphique_abs = 0;
+    QString couleur_courbe_abs;
+    double taille_point_courbe_abs = 0;
+    int var_fond_abs = 0;
+    int var_quadrillage1_abs = 0;
+    int var_quadrillage2_abs = 0;
+    bool reticule_abs = false;
+    bool plein_ecran_spectre = false;
+
+    // ------------------------------------------------ state: graph appearance, law
+    QString titre_graphique_loi;
+    QString couleur_titre_graphique_loi;
+    int taille_titre_graphique_loi = 0;
+    double epaisseur_trait_graphique_loi = 0;
+    QString couleur_courbe_loi;
+    QString couleur_points_loi;
+    double taille_point_courbe_loi = 0;
+    int var_quadrillage1_loi = 0;
+    int var_quadrillage2_loi = 0;
+    int var_coef_determination = 0;
+    bool reticule_loi = false;
+    QString unite_concentration_loi;
+    bool plein_ecran_loi = false;
+
+    // ------------------------------------------- state: graph appearance, kinetics
+    QString titre_graphique_cinetique;
+    QString couleur_titre_graphique_cinetique;
+    int taille_titre_graphique_cinetique = 0;
+    double epaisseur_trait_graphique_cinetique = 0;
+    QString couleur_courbe_cinetique;
+    QString couleur_points_cinetique;
+    double taille_point_courbe_cinetique = 0;
+    int var_quadrillage1_cinetique = 0;
+    int var_quadrillage2_cinetique = 0;
+    bool plein_ecran_cinetique = false;
+    bool reticule_cinetique = false;
+
+    // ------------------------------------------------------------ state: export
+    QString chemin_enregistrer_sous;
+
+    // ------------------------------------------------------ interface pictures
+    Picture image_deco, icone_blanc, icone_blanc_select, icone_violet, icone_violet_select,
+        icone_longueur_onde, icone_longueur_onde_select, icone_spectre, icone_spectre_select,
+        icone_beer_lambert, icone_beer_lambert_select, icone_cinetique, icone_cinetique_select,
+        icone_fermer, image_logo_info, image_logo_info_hover, image_logo_info_lo,
+        image_cercle_chromatique, image_intro, icone_cercle_chromatique,
+        icone_cercle_chromatique_hover, icone_exporter, icone_exporter_hover, icone_options,
+        icone_options_hover, icone_effacer, icone_effacer_hover, icone_modelisation_loi,
+        icone_modelisation_loi_hover, icone_fleche_droite_foncee, icone_fleche_droite_claire,
+        icone_fleche_gauche_foncee, icone_fleche_gauche_claire, icone_stop, icone_stop_hover,
+        image_question;
+    std::vector<Picture> cuve, cuve_hover;
+
+    // ------------------------------------------------------------ main window
+    QFrame *frame_boutons_gauche = nullptr;
+    QFrame *frame_centrale = nullptr;
+    Mes_Boutons *btn_blanc = nullptr, *btn_spectre = nullptr, *btn_longueur_onde = nullptr,
+                *btn_absorbance = nullptr, *btn_beer_lambert = nullptr, *btn_cinetique = nullptr;
+    QFrame *frame_spectre_abs = nullptr, *frame_loi = nullptr, *frame_masque_spectre_abs = nullptr,
+           *frame_cinetique = nullptr;
+    QFrame *frame_graphique_abs = nullptr, *frame_graphique_loi = nullptr,
+           *frame_graphique_cinetique = nullptr;
+    QFrame *frame_btn_fermer_abs = nullptr, *frame_btn_fermer_loi = nullptr,
+           *frame_btn_fermer_cinetique = nullptr;
+    QPushButton *btn_fermer_abs = nullptr, *btn_fermer_loi = nullptr, *btn_fermer_cinetique = nullptr;
+    QFrame *frame_btn_droite_abs = nullptr, *frame_btn_droite_loi = nullptr,
+           *frame_btn_droite_cinetique = nullptr;
+    Mes_Boutons *btn_cercle_chromatique = nullptr, *btn_exporter_abs = nullptr,
+                *btn_options_abs = nullptr;
+    Mes_Boutons *btn_modelisation_loi = nullptr, *btn_exporter_loi = nullptr,
+                *btn_options_loi = nullptr, *btn_effacer_loi = nullptr;
+    Mes_Boutons *btn_stop_cinetique = nullptr, *btn_effacer_cinetique = nullptr,
+                *btn_modelisation_cinetique = nullptr, *btn_exporter_cinetique = nullptr,
+                *btn_options_cinetique = nullptr;
+
+    // ------------------------------------------------------------ status band
+    QGraphicsView *canvas_deco = nullptr;
+    QGraphicsScene *scene_deco = nullptr;
+    QPixmap image_deco_resize;
+    QGraphicsPixmapItem *item_deco = nullptr;
+    QGraphicsSimpleTextItem *item_credit = nullptr;
+    QGraphicsSimpleTextItem *text_deco_longueur_onde = nullptr;
+    QGraphicsSimpleTextItem *info_temps = nullptr;
+    static const QString kCredit;
+
+    // The mode screen on top of the central area's stack (the mask when none).
+    QWidget *ecran_visible() const;
+
+    // ================================================================ handlers
+    // Application shell
+    void fermer_application();
+    void fermer_spectre_abs();
+    void fermer_loi_beer_lambert();
+    void maj_canvas_deco();
+    void on_resize();
+    void accueil();
+    // Device link and measurements
+    void connexion_avec_arduino();
+    void faire_le_blanc();
+    void faire_le_spectre_abs();
+    void menu_context_longueur_onde(QPoint posEcran);
+    void mesure_absorbance();
+    void afficher_cercle_chromatique();
+    // Beer-Lambert calibration
+    void loi_beert_lambert();
+    void btn_effacer_mesures_loi();
+    void menu_context_modelisation_loi(QPoint posEcran);
+    // Kinetics
+    void cinetique();
+    void flag_arreter_cinetique();
+    void btn_effacer_mesures_cinetique();
+    void clique_btn_modelisation_cinetique();
+    // Graph tools and appearance
+    void toplevels();
+    void ouvrir_toplevel_options_abs();
+    void ouvrir_toplevel_options_loi();
+    void ouvrir_toplevel_options_cinetique();
+    void menu_contextuel_graphique_spectre(QPoint posEcran);
+    void menu_contextuel_graphique_loi(QPoint posEcran);
+    void menu_contextuel_graphique_cinetique(QPoint posEcran);
+    void touche_escape_loi();
+    // Export
+    void menu_context_exporter_abs(QPoint posEcran);
+    void menu_context_exporter_loi(QPoint posEcran);
+    void menu_context_exporter_cinetique(QPoint posEcran);
+
+    // The step-window test (no step window yet: always false).
+    bool etape_ouverte() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void creerSplash();
+    void statutSplash(const QString &texte);
+    void initialiserEtat();
+    void chargerImages();
+    void construireFenetre();
+    void construireEcranSpectre();
+    void construireMenuGauche();
+    void construireEcranLoi();
+    void construireEcranCinetique();
+    void construireBandeau();
+    void demarrerLiaison();
+
+    QFrame *creerEcran(const QString &nom);
+    QPushButton *creerBoutonFermer(QFrame *frame, void (App::*commande)());
+
+    AppOptions options_;
 };
 
 } // namespace zelvaro

@@ -1,0 +1,131 @@
+#include "widgets/IconButtons.h"
+
+#include "app/Platform.h"
+#include "widgets/RelativePlace.h"
+#include "widgets/Tooltip.h"
+
+#include <QGridLayout>
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace zelvaro {
+
+Mes_Boutons::Mes_Boutons(QWidget *master, const QString &text, const QString &text_tooltip,
+                         const Picture &image_normale, const Picture &image_hover, int row, int col,
+                         std::function<void()> command, const QString &etat)
+    : QToolButton(master), text_(text), text_tooltip(text_tooltip), row(row), column(col),
+      command(std::move(command)), image_normale(image_normale), image_hover(image_hover), etat(etat)
+{
+    setText(text);
+    setIcon(image_normale.icon());
+    setIconSize(image_normale.taille);
+    setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+    setCursor(Qt::PointingHandCursor);
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+    // Transparent, square, no colour change on hover: the picture swap is the only effect.
+    setStyleSheet(QStringLiteral(
+        "QToolButton { background: transparent; border: none; color: black;"
+        " font-family: Calibri; font-size: 16px; font-weight: bold; }"
+        "QToolButton:disabled { color: black; }"));
+    setEnabled(etat != QLatin1String("disabled"));
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (this->command)
+            this->command();
+    });
+    if (auto *grid = qobject_cast<QGridLayout *>(master->layout()))
+        grid->addWidget(this, row, col, Qt::AlignCenter);
+    tooltip = new Tooltip(this, text_tooltip);
+}
+
+void Mes_Boutons::on_enter()
+{
+    if (isEnabled()) {
+        setIcon(image_hover.icon());
+        montre_hover = true;
+    }
+}
+
+void Mes_Boutons::on_leave()
+{
+    if (isEnabled()) {
+        setIcon(image_normale.icon());
+        montre_hover = false;
+    }
+}
+
+void Mes_Boutons::enterEvent(QEnterEvent *event)
+{
+    on_enter();
+    QToolButton::enterEvent(event);
+}
+
+void Mes_Boutons::leaveEvent(QEvent *event)
+{
+    on_leave();
+    QToolButton::leaveEvent(event);
+}
+
+void Mes_Boutons::mousePressEvent(QMouseEvent *event)
+{
+    if (on_press && event->button() == Qt::LeftButton) {
+        on_press(event->globalPosition().toPoint());
+        event->accept();
+        return;
+    }
+    QToolButton::mousePressEvent(event);
+}
+
+Boutons_loi::Boutons_loi(QWidget *master, int num_bouton, double pos_x, double pos_y,
+                         const Picture &image_normale, const Picture &image_hover,
+                         std::function<void()> command, const QString &couleur)
+    : QPushButton(master), num_bouton(num_bouton), pos_x(pos_x), pos_y(pos_y),
+      image_normale(image_normale), image_hover(image_hover), command(std::move(command)),
+      couleur(couleur), taille_demandee(42.0 / scaleFactor())
+{
+    const int cote = static_cast<int>(std::lround(taille_demandee));
+    setFixedSize(cote, cote);
+    setIcon(image_normale.icon());
+    setIconSize(image_normale.taille);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 0px; }")
+                      .arg(couleur));
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (this->command)
+            this->command();
+    });
+    placerRelatif(this, pos_x, pos_y, Ancre::Centre);
+    tooltip = new Tooltip(this, QStringLiteral("Mesurer l'absorbance de la cuve %1").arg(num_bouton + 1));
+}
+
+void Boutons_loi::on_enter()
+{
+    if (isEnabled()) {
+        setIcon(image_hover.icon());
+        montre_hover = true;
+    }
+}
+
+void Boutons_loi::on_leave()
+{
+    if (isEnabled()) {
+        setIcon(image_normale.icon());
+        montre_hover = false;
+    }
+}
+
+void Boutons_loi::enterEvent(QEnterEvent *event)
+{
+    on_enter();
+    QPushButton::enterEvent(event);
+}
+
+void Boutons_loi::leaveEvent(QEvent *event)
+{
+    on_leave();
+    QPushButton::leaveEvent(event);
+}
+
+} // namespace zelvaro

@@ -1,0 +1,254 @@
+#include "app/App.h"
+#include "app/Pictures.h"
+#include "app/Platform.h"
+#include "widgets/IconButtons.h"
+
+#include "support/UiWait.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFrame>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
+
+using namespace zelvaro;
+
+namespace {
+
+struct TailleCas
+{
+    double scale;
+    QString attribut;
+    QSize attendu;
+};
+
+QSize tailleDe(const std::vector<PictureSpec> &l, const QString &attribut)
+{
+    for (const auto &s : l)
+        if (s.attribut == attribut)
+            return s.taille;
+    return {};
+}
+
+} // namespace
+
+TEST(Pictures, SizesFollowTheScaleFactorWhereTheyShould)
+{
+    const TailleCas cas[] = {
+        {1.0, "icone_blanc", {80, 80}},          {1.25, "icone_blanc", {80, 80}},
+        {1.5, "icone_blanc", {80, 80}},          {1.0, "icone_fleche_droite_foncee", {40, 40}},
+        {1.25, "icone_fleche_droite_foncee", {32, 32}}, {1.5, "icone_fleche_gauche_claire", {26, 26}},
+        {1.0, "cuve[0]", {30, 30}},              {1.25, "cuve[6]", {24, 24}},
+        {1.5, "cuve_hover[3]", {20, 20}},        {1.0, "image_intro", {435, 324}},
+        {1.25, "image_intro", {543, 405}},       {1.5, "image_intro", {652, 486}},
+        {1.25, "icone_effacer", {42, 56}},       {1.0, "image_cercle_chromatique", {650, 630}},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(tailleDe(interfacePictures(c.scale), c.attribut), c.attendu)
+            << c.attribut.toStdString() << " at " << c.scale;
+}
+
+TEST(Pictures, CuvetteListsHoldFilesOneToSevenInOrder)
+{
+    const auto l = interfacePictures(1.0);
+    EXPECT_EQ(l.size(), 36u + 14u);
+    EXPECT_EQ(l.front().fichier, "images/deco.png");
+    QStringList cuves, survols;
+    for (const auto &s : l) {
+        if (s.attribut.startsWith("cuve["))
+            cuves << s.fichier;
+        if (s.attribut.startsWith("cuve_hover["))
+            survols << s.fichier;
+    }
+    EXPECT_EQ(cuves.front(), "images/cuve1.png");
+    EXPECT_EQ(cuves.back(), "images/cuve7.png");
+    EXPECT_EQ(survols.size(), 7);
+    EXPECT_EQ(survols.back(), "images/cuve_hover7.png");
+}
+
+class AppStartup : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        setScaleFactor(1.0);
+        app = new App(AppOptions{false, true});
+    }
+    static void TearDownTestSuite()
+    {
+        delete app;
+        app = nullptr;
+    }
+    static App *app;
+};
+App *AppStartup::app = nullptr;
+
+TEST_F(AppStartup, SplashShowsItsStatusTextsInOrderAndIsGoneAfterwards)
+{
+    EXPECT_EQ(app->journal_splash,
+              QStringList({"Chargement des bibliothèques...", "Chargement des images...",
+                           "Initialisation..."}));
+    EXPECT_TRUE(app->splash.isNull());
+}
+
+TEST_F(AppStartup, MainWindowIsShownMaximisedWithTheLeftMenu)
+{
+    EXPECT_TRUE(app->isVisible());
+    EXPECT_TRUE(app->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(app->windowTitle(), "Zelvaro");
+    ASSERT_NE(app->frame_boutons_gauche, nullptr);
+    const auto boutons = app->frame_boutons_gauche->findChildren<Mes_Boutons *>();
+    ASSERT_EQ(boutons.size(), 6);
+    QStringList aides;
+    for (auto *b : {app->btn_blanc, app->btn_spectre, app->btn_longueur_onde, app->btn_absorbance,
+                    app->btn_beer_lambert, app->btn_cinetique})
+        aides << b->text_tooltip;
+    EXPECT_EQ(aides, QStringList({"Réglage du zéro", "Spectre d'absorbance", "Choisir la longueur d'onde",
+                                  "Mesure de l'absorbance", "Loi de Beer-Lambert", "Cinétique"}));
+    EXPECT_EQ(app->ecran_visible(), app->frame_masque_spectre_abs);
+}
+
+TEST_F(AppStartup, InitialStateHoldsTheDefaults)
+{
+    struct Cas
+    {
+        const char *nom;
+        QString valeur, attendu;
+    } textes[] = {
+        {"couleur_fond", app->couleur_fond, "#353535"},
+        {"texte_canvas_deco_lo", app->texte_canvas_deco_lo, "Aucune longueur d'onde de sélectionnée"},
+        {"couleur_btn_toplevel", app->couleur_btn_toplevel, "#0066ff"},
+        {"couleur_btn_toplevel_hover", app->couleur_btn_toplevel_hover, "#2f82ff"},
+        {"longueur_onde_selection", app->longueur_onde_selection, ""},
+        {"titre_graphique_abs", app->titre_graphique_abs, "Spectre d'absorbance"},
+        {"couleur_titre_graphique_spectre", app->couleur_titre_graphique_spectre, "#56b72e"},
+        {"couleur_courbe_abs", app->couleur_courbe_abs, "black"},
+        {"titre_graphique_loi", app->titre_graphique_loi, "Loi de Beer-Lambert"},
+        {"couleur_courbe_loi", app->couleur_courbe_loi, "#2090ff"},
+        {"couleur_points_loi", app->couleur_points_loi, "red"},
+        {"unite_concentration_loi", app->unite_concentration_loi, "mol.L⁻¹"},
+        {"titre_graphique_cinetique", app->titre_graphique_cinetique, "Cinétique"},
+        {"couleur_points_cinetique", app->couleur_points_cinetique, "red"},
+    };
+    for (const auto &c : textes)
+        EXPECT_EQ(c.valeur, c.attendu) << c.nom;
+
+    struct CasN
+    {
+        const char *nom;
+        double valeur, attendu;
+    } nombres[] = {
+        {"epaisseur_croix_graphique_loi", app->epaisseur_croix_graphique_loi, 3},
+        {"numero_cuve_x", double(app->numero_cuve_x), 1},
+        {"var_delta_t_cinetique", double(app->var_delta_t_cinetique), 30},
+        {"delai_cinetique", double(app->delai_cinetique), 30},
+        {"var_delai_cinetique", double(app->var_delai_cinetique), 30},
+        {"duree_cinetique", double(app->duree_cinetique), 20},
+        {"var_duree_cinetique", double(app->var_duree_cinetique), 20},
+        {"var_modelisation_cinetique", double(app->var_modelisation_cinetique), 0},
+        {"taille_titre_graphique", double(app->taille_titre_graphique), 32},
+        {"epaisseur_trait_graphique_abs", app->epaisseur_trait_graphique_abs, 2},
+        {"taille_point_courbe_abs", app->taille_point_courbe_abs, 2},
+        {"var_fond_abs", double(app->var_fond_abs), 0},
+        {"var_quadrillage1_abs", double(app->var_quadrillage1_abs), 1},
+        {"var_quadrillage2_abs", double(app->var_quadrillage2_abs), 1},
+        {"epaisseur_trait_graphique_loi", app->epaisseur_trait_graphique_loi, 4},
+        {"taille_point_courbe_loi", app->taille_point_courbe_loi, 5},
+        {"var_coef_determination", double(app->var_coef_determination), 0},
+        {"epaisseur_trait_graphique_cinetique", app->epaisseur_trait_graphique_cinetique, 3},
+        {"taille_point_courbe_cinetique", app->taille_point_courbe_cinetique, 4},
+        {"taille_titre_graphique_cinetique", double(app->taille_titre_graphique_cinetique), 32},
+    };
+    for (const auto &c : nombres)
+        EXPECT_EQ(c.valeur, c.attendu) << c.nom;
+
+    struct CasB
+    {
+        const char *nom;
+        bool valeur, attendu;
+    } drapeaux[] = {
+        {"reglage_blanc", app->reglage_blanc, false},
+        {"connexion", app->connexion.load(), false},
+        {"acquisition_arduino_en_cours", app->acquisition_arduino_en_cours.load(), false},
+        {"afficher_modelisation_loi", app->afficher_modelisation_loi, false},
+        {"message_modelisation_loi", app->message_modelisation_loi, true},
+        {"stop_cinetique", app->stop_cinetique.load(), true},
+        {"reticule_abs", app->reticule_abs, false},
+        {"plein_ecran_loi", app->plein_ecran_loi, false},
+        {"plein_ecran_cinetique", app->plein_ecran_cinetique, false},
+    };
+    for (const auto &c : drapeaux)
+        EXPECT_EQ(c.valeur, c.attendu) << c.nom;
+
+    // Lists: the measurement lists empty, the table cells empty but present.
+    EXPECT_TRUE(app->liste_absorbances_spectre.empty());
+    EXPECT_TRUE(app->liste_absorbances_loi.empty());
+    EXPECT_TRUE(app->liste_concentrations_loi.empty());
+    EXPECT_TRUE(app->liste_absorbance_cinetique.empty());
+    EXPECT_TRUE(app->x_points_lasso.empty());
+    EXPECT_EQ(app->liste_ordonnee_concentrations_loi.size(), 7u);
+    for (const auto &c : app->liste_ordonnee_absorbances_loi)
+        EXPECT_FALSE(c.has_value());
+    EXPECT_EQ(app->liste_valeurs_abs_cuveX.size(), 10u);
+    for (const auto &c : app->liste_concentrations_cuveX)
+        EXPECT_FALSE(c.has_value());
+    // Made later: absent at start.
+    EXPECT_FALSE(app->capteur.has_value());
+    EXPECT_FALSE(app->liste_longueur_onde.has_value());
+    EXPECT_FALSE(app->modele_choisi.has_value());
+    EXPECT_FALSE(app->valeur_abs_cuveX.has_value());
+    EXPECT_TRUE(app->chemin_enregistrer_sous.endsWith(QDir::toNativeSeparators("/Documents")));
+}
+
+TEST_F(AppStartup, ScreensStackWithTheMaskOnTopAndCloseButtonsRaiseIt)
+{
+    const QList<QObject *> enfants = app->frame_centrale->children();
+    QList<QWidget *> pile;
+    for (QObject *o : enfants)
+        if (o == app->frame_spectre_abs || o == app->frame_loi || o == app->frame_cinetique
+            || o == app->frame_masque_spectre_abs)
+            pile << static_cast<QWidget *>(o);
+    EXPECT_EQ(pile, QList<QWidget *>({app->frame_cinetique, app->frame_spectre_abs, app->frame_loi,
+                                      app->frame_masque_spectre_abs}));
+    app->frame_cinetique->raise();
+    EXPECT_EQ(app->ecran_visible(), app->frame_cinetique);
+    app->btn_fermer_cinetique->click();
+    EXPECT_EQ(app->ecran_visible(), app->frame_masque_spectre_abs);
+    app->frame_spectre_abs->raise();
+    app->btn_fermer_abs->click();
+    EXPECT_EQ(app->ecran_visible(), app->frame_masque_spectre_abs);
+}
+
+TEST_F(AppStartup, StatusBandKeepsOnePictureAndThreeTextsThroughResizes)
+{
+    for (int w : {900, 1300, 700, 1600, 1024}) {
+        app->showNormal();
+        app->resize(w, 700);
+        test::spin(20);
+        app->maj_canvas_deco();
+    }
+    const int W = app->width();
+    auto items = app->scene_deco->items();
+    int images = 0, textes = 0;
+    for (auto *i : items) {
+        images += i->type() == QGraphicsPixmapItem::Type;
+        textes += i->type() == QGraphicsSimpleTextItem::Type;
+    }
+    EXPECT_EQ(images, 1);
+    EXPECT_EQ(textes, 3);
+    EXPECT_EQ(app->item_credit->pos(), QPointF(W - 370, 5));
+    EXPECT_EQ(app->text_deco_longueur_onde->pos(), QPointF(10, 5));
+    EXPECT_EQ(app->info_temps->pos(), QPointF(W / 2.0 - 45, 5));
+    EXPECT_EQ(App::kCredit.size(), 35);
+
+    // A redraw keeps the wavelength text and empties the centre text.
+    app->texte_canvas_deco_lo = "Longueur d'onde sélectionnée : λ = 555 nm";
+    app->text_deco_longueur_onde->setText(app->texte_canvas_deco_lo);
+    app->info_temps->setText("Mesure en cours...");
+    app->maj_canvas_deco();
+    EXPECT_EQ(app->text_deco_longueur_onde->text(), "Longueur d'onde sélectionnée : λ = 555 nm");
+    EXPECT_EQ(app->info_temps->text(), "");
+    app->showMaximized();
+}

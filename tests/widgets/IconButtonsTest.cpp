@@ -1,0 +1,133 @@
+#include "app/Platform.h"
+#include "widgets/IconButtons.h"
+#include "widgets/Tooltip.h"
+
+#include "support/UiWait.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QGridLayout>
+#include <QMouseEvent>
+#include <QWidget>
+
+using namespace zelvaro;
+
+namespace {
+
+Picture image(QColor c, QSize s)
+{
+    QPixmap pm(s);
+    pm.fill(c);
+    return {pm, s};
+}
+
+void entrer(QWidget *w)
+{
+    QEnterEvent e(QPointF(2, 2), QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(w, &e);
+}
+
+void sortir(QWidget *w)
+{
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+TEST(IconButtons, HoverPictureFollowsThePointerOnlyWhileEnabled)
+{
+    QWidget parent;
+    new QGridLayout(&parent);
+    int clics = 0;
+    auto *b = new Mes_Boutons(&parent, "Arrêter la\ncinétique", "Arrêter la cinétique",
+                              image(Qt::red, {50, 50}), image(Qt::blue, {50, 50}), 1, 0, [&] { ++clics; });
+    parent.show();
+
+    entrer(b);
+    EXPECT_TRUE(b->montre_hover);
+    sortir(b);
+    EXPECT_FALSE(b->montre_hover);
+
+    // Disabled while showing the hover picture: it stays until enabled again and left.
+    entrer(b);
+    b->setEnabled(false);
+    sortir(b);
+    EXPECT_TRUE(b->montre_hover);
+    entrer(b);
+    EXPECT_TRUE(b->montre_hover);
+    b->setEnabled(true);
+    sortir(b);
+    EXPECT_FALSE(b->montre_hover);
+
+    b->click();
+    EXPECT_EQ(clics, 1);
+    EXPECT_EQ(b->text(), "Arrêter la\ncinétique");
+    EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+}
+
+TEST(IconButtons, PressHandlerRunsOnThePressWithTheScreenPosition)
+{
+    QWidget parent;
+    new QGridLayout(&parent);
+    auto *b = new Mes_Boutons(&parent, "Exporter", "Exporter", image(Qt::red, {50, 50}),
+                              image(Qt::blue, {50, 50}), 0, 0, nullptr);
+    QPoint recu(-1, -1);
+    b->on_press = [&](QPoint p) { recu = p; };
+    parent.show();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 4), b->mapToGlobal(QPointF(3, 4)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &press);
+    EXPECT_EQ(recu, b->mapToGlobal(QPoint(3, 4)));
+}
+
+TEST(IconButtons, CuvetteButtonsNumberTheirTooltipAndTakeTheScaledSize)
+{
+    struct Cas
+    {
+        double scale;
+        int num;
+        double taille;
+        QString aide;
+    } cas[] = {
+        {1.0, 0, 42.0, "Mesurer l'absorbance de la cuve 1"},
+        {1.25, 6, 33.6, "Mesurer l'absorbance de la cuve 7"},
+    };
+    for (const auto &c : cas) {
+        setScaleFactor(c.scale);
+        QWidget parent;
+        parent.resize(400, 100);
+        auto *b = new Boutons_loi(&parent, c.num, 0.5, 0.5, image(Qt::red, {30, 30}), image(Qt::blue, {30, 30}),
+                                  nullptr, "#970FF2");
+        EXPECT_DOUBLE_EQ(b->taille_demandee, c.taille);
+        EXPECT_EQ(b->tooltip->text(), c.aide);
+        EXPECT_EQ(b->geometry().center(), QPoint(200, 50) + QPoint(b->width() % 2 ? 0 : -1, b->height() % 2 ? 0 : -1))
+            << "centred on its relative place";
+    }
+    setScaleFactor(1.0);
+}
+
+TEST(Tooltip, ShowsOnlyAfterItsDelayAndHidesOnLeave)
+{
+    QWidget w;
+    w.resize(100, 40);
+    w.show();
+    Tooltip t(&w, "Fermer");
+    entrer(&w);
+    EXPECT_FALSE(t.isShown());
+    test::spin(100);
+    EXPECT_FALSE(t.isShown()) << "not before 200 ms";
+    EXPECT_TRUE(test::waitUntil([&] { return t.isShown(); }, 1000));
+    EXPECT_EQ(t.fenetre()->text(), "Fermer");
+    sortir(&w);
+    EXPECT_FALSE(t.isShown());
+
+    // Leaving within the delay: nothing shows.
+    entrer(&w);
+    test::spin(50);
+    sortir(&w);
+    test::spin(300);
+    EXPECT_FALSE(t.isShown());
+}
