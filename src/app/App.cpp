@@ -514,6 +514,7 @@ void App::construireEcranLoi()
                                       QStringLiteral("Supprimer les mesures de la loi de Beer-Lambert"),
                                       icone_effacer, icone_effacer_hover, 4, 0,
                                       [this] { btn_effacer_mesures_loi(); });
+    construireTableauLoi();
 }
 
 void App::construireEcranCinetique()

@@ -23,6 +23,8 @@ class QGraphicsSimpleTextItem;
 class QGraphicsView;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
+class QScrollBar;
 class QProgressBar;
 class QPushButton;
 class QWidget;
@@ -30,6 +32,7 @@ class QWidget;
 namespace zelvaro {
 
 class Mes_Boutons;
+class Boutons_loi;
 
 // What a test may change about start-up; the application uses the defaults.
 struct AppOptions
@@ -186,6 +189,27 @@ public:
                 *btn_modelisation_cinetique = nullptr, *btn_exporter_cinetique = nullptr,
                 *btn_options_cinetique = nullptr;
 
+    // ------------------------------------------------- calibration screen: table
+    QStringList couleurs_tab;
+    QFrame *frame_tableau_centrer_loi = nullptr;
+    QWidget *canvas_panneau_loi = nullptr; // the panel that scrolls the table horizontally
+    QScrollBar *h_scroll = nullptr;
+    QFrame *scroll_frame = nullptr;
+    QGraphicsView *canvas_tableau_loi = nullptr;
+    QGraphicsScene *scene_tableau_loi = nullptr;
+    std::vector<Boutons_loi *> btn_tableau_loi;
+    std::vector<QLineEdit *> saisie_tableau;
+    std::vector<QGraphicsSimpleTextItem *> cellule_abs_tableau_loi;
+    QPushButton *btn_fleche_gauche = nullptr, *btn_fleche_droite = nullptr;
+    QGraphicsView *canvas_tableauX = nullptr;
+    QGraphicsScene *scene_tableauX = nullptr;
+    QGraphicsSimpleTextItem *affichage_concentration_cuveX = nullptr;
+    QGraphicsSimpleTextItem *affichage_abs_cuveX = nullptr;
+    QPushButton *btn_cuve_x = nullptr;
+    QFont font_tableau;
+    double rely_entry = 0.39;
+    int decalage_panneau_loi = 0; // how far the table is scrolled to the left
+
     // ------------------------------------------------------------ status band
     QGraphicsView *canvas_deco = nullptr;
     QGraphicsScene *scene_deco = nullptr;
@@ -218,6 +242,19 @@ public:
     void loi_beert_lambert();
     void btn_effacer_mesures_loi();
     void menu_context_modelisation_loi(QPoint posEcran);
+    void update_scroll();
+    void resize_canvas();
+    void lecture_saisie_concentration_loi(int i, bool parRetour);
+    void clique_bouton_tab_loi(int n);
+    void clique_btn_x();
+    void cuve_x_suivante();
+    void cuve_x_precedente();
+    void supprimer_cuve_x();
+    void on_enter_fleche_doite();
+    void on_leave_fleche_droite();
+    void on_enter_fleche_gauche();
+    void on_leave_fleche_gauche();
+    void modifier_texte_btn_X();
     // Kinetics
     void cinetique();
     void flag_arreter_cinetique();
@@ -254,6 +291,7 @@ private:
     void construireMenuGauche();
     void construireEcranLoi();
     void construireEcranCinetique();
+    void construireTableauLoi();
     void construireBandeau();
     void demarrerLiaison();
 

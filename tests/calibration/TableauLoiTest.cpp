@@ -1,0 +1,124 @@
+#include "app/App.h"
+#include "app/Platform.h"
+#include "calibration/TableauLoi.h"
+#include "widgets/IconButtons.h"
+#include "widgets/RelativePlace.h"
+#include "widgets/Tooltip.h"
+
+#include <QApplication>
+
+#include "support/UiWait.h"
+
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+using namespace zelvaro;
+
+TEST(TableauLoi, SizesAtTheThreeScaleFactors)
+{
+    struct Cas
+    {
+        double scale;
+        double largeurSaisie;
+        int hauteurSaisie, policeSaisie;
+        double rely;
+        int largeurX, hauteurX, policeX, bordureX;
+    } cas[] = {
+        {1.0, 89.0, 34, 20, 0.39, 92, 35, 20, 2},
+        {1.25, 71.2, 27, 16, 0.4, 73, 28, 16, 2},
+        {1.5, 89.0 / 1.5, 22, 13, 0.4, 61, 23, 13, 1},
+        // Between the defined factors (or below 1): the nearest defined value.
+        {1.1, 89.0 / 1.1, 30, 18, 0.39, 83, 31, 18, 2},
+        {1.2, 89.0 / 1.2, 28, 16, 0.4, 76, 29, 16, 2},
+        {0.9, 89.0 / 0.9, 37, 22, 0.39, 102, 38, 22, 2},
+    };
+    for (const auto &c : cas) {
+        const GeometrieTableau g = geometrieTableauLoi(c.scale);
+        SCOPED_TRACE(c.scale);
+        EXPECT_DOUBLE_EQ(g.largeurSaisie, c.largeurSaisie);
+        EXPECT_EQ(g.hauteurSaisie, c.hauteurSaisie);
+        EXPECT_EQ(g.policeSaisie, c.policeSaisie);
+        EXPECT_DOUBLE_EQ(g.relyEntry, c.rely);
+        EXPECT_EQ(g.largeurBtnX, c.largeurX);
+        EXPECT_EQ(g.hauteurBtnX, c.hauteurX);
+        EXPECT_EQ(g.policeBtnX, c.policeX);
+        EXPECT_EQ(g.bordureBtnX, c.bordureX);
+        // The entries stay inside the concentration row (y 51 to 99 of 148).
+        const double haut = g.relyEntry * kHauteurTableau;
+        EXPECT_GT(haut, 51);
+        EXPECT_LT(haut + g.hauteurSaisie * c.scale, 99 + 1);
+    }
+}
+
+TEST(TableauLoi, PanelCentresAWideTableAndScrollsANarrowOne)
+{
+    struct Cas
+    {
+        int panneau;
+        PlacementPanneau attendu;
+    } cas[] = {
+        {1197, {false, 0, 25}},
+        {1500, {false, 151, 25}},
+        {1600, {false, 201, 25}},
+        {1196, {true, 0, 0}},
+        {600, {true, 0, 0}},
+    };
+    for (const auto &c : cas) {
+        const PlacementPanneau p = placementPanneau(c.panneau);
+        EXPECT_EQ(p.barreVisible, c.attendu.barreVisible) << c.panneau;
+        EXPECT_EQ(p.x, c.attendu.x) << c.panneau;
+        EXPECT_EQ(p.margeBas, c.attendu.margeBas) << c.panneau;
+    }
+}
+
+TEST(TableauLoi, TheLawScreenHoldsTheTableAndShowsTheBarOnlyWhenNarrow)
+{
+    setScaleFactor(1.0);
+    App app(AppOptions{false, true});
+    app.frame_loi->raise();
+    test::spin(30);
+    EXPECT_EQ(app.canvas_tableau_loi->size(), QSize(kLargeurTableau, kHauteurTableau));
+    ASSERT_EQ(app.btn_tableau_loi.size(), 7u);
+    ASSERT_EQ(app.saisie_tableau.size(), 7u);
+    ASSERT_EQ(app.cellule_abs_tableau_loi.size(), 7u);
+    EXPECT_EQ(app.btn_cuve_x->text(), "X₁");
+    EXPECT_FALSE(estPlace(app.btn_fleche_gauche));
+    EXPECT_FALSE(estPlace(app.btn_fleche_droite));
+    EXPECT_EQ(app.btn_tableau_loi[6]->tooltip->text(), "Mesurer l'absorbance de la cuve 7");
+    // Entry i starts at relx 0.1223 + 0.0835 i of the table.
+    EXPECT_NEAR(app.saisie_tableau[2]->x(), (0.1223 + 0.0835 * 2) * kLargeurTableau, 1.0);
+    EXPECT_NEAR(app.saisie_tableau[0]->y(), 0.39 * kHauteurTableau, 1.0);
+
+    app.showNormal();
+    app.resize(1900, 1000);
+    test::spin(50);
+    app.update_scroll();
+    EXPECT_GE(app.canvas_panneau_loi->width(), kLargeurTableau);
+    EXPECT_FALSE(app.h_scroll->isVisibleTo(&app));
+    EXPECT_EQ(app.scroll_frame->x(), (app.canvas_panneau_loi->width() - kLargeurTableau) / 2);
+
+    app.resize(900, 800);
+    test::spin(50);
+    app.update_scroll();
+    EXPECT_LT(app.canvas_panneau_loi->width(), kLargeurTableau);
+    EXPECT_TRUE(app.h_scroll->isVisibleTo(&app));
+    EXPECT_EQ(app.scroll_frame->x(), 0);
+    app.h_scroll->setValue(100);
+    EXPECT_EQ(app.scroll_frame->x(), -100);
+}
+
+TEST(TableauLoi, ReturnInAnEntryMovesTheFocusToTheNextOneAndWraps)
+{
+    App app(AppOptions{false, true});
+    QApplication::setActiveWindow(&app);
+    ASSERT_TRUE(test::waitUntil([&] { return app.isActiveWindow(); }, 2000));
+    app.lecture_saisie_concentration_loi(6, true);
+    EXPECT_EQ(QApplication::focusWidget(), app.saisie_tableau[0]);
+    app.lecture_saisie_concentration_loi(2, true);
+    EXPECT_EQ(QApplication::focusWidget(), app.saisie_tableau[3]);
+}
