@@ -1,0 +1,53 @@
+// Where windows go on screen. The formulas work in real screen pixels (the
+// toolkit's logical pixel times the display ratio) and are pure, so they are
+// tested by tables; the few Qt helpers at the end convert to logical pixels.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace zelvaro::placement {
+
+// Message boxes sit this many real pixels right of their parent's centre.
+inline constexpr int kDecalageMessage = 45;
+inline constexpr int kDecalageConnexion = 47;
+
+// A message box of themed size largeur x hauteur over a parent client area
+// `parent` (real pixels): its on-screen rectangle, size int(largeur x s) x
+// int(hauteur x s), centred by floor division, then moved `decalage` right.
+QRect boiteMessage(const QRect &parent, int largeur, int hauteur, double s, int decalage);
+
+// The main window's initial placement text "WxH+X+Y" on a screen of the given
+// size: X = int((screen_width / 2 - width / 2) x s), likewise Y, with fractions.
+// Each offset keeps its '+', so a negative one reads "+-128".
+QString center_fenetre_ecran(int screen_width, int screen_height, int width, int height,
+                             double scale_factor = 1.0);
+
+// A secondary window placed over the main window: size as given (the toolkit
+// scales it), offsets in real pixels, 46 x s right of the centre.
+struct Geometrie
+{
+    int largeur = 0;
+    int hauteur = 0;
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Geometrie &, const Geometrie &) = default;
+};
+Geometrie centrer_toplevel(const QRect &app, int width_toplevel, int height_toplevel, double s);
+// "%dx%d%+d%+d": a negative offset is written with its minus sign only.
+QString texteGeometrie(const Geometrie &g);
+
+// The splash window's top-left corner on a screen of the given size.
+QPoint positionSplash(int screen_width, int screen_height, double s);
+
+// ---- For Qt callers ---------------------------------------------------------
+// A widget's client area in real screen pixels.
+QRect rectangleReel(const QWidget *widget);
+// Gives a top-level widget the geometry: size as logical pixels, offsets converted
+// from real pixels.
+void appliquer(QWidget *fenetre, const Geometrie &g);
+
+} // namespace zelvaro::placement

@@ -1,0 +1,79 @@
+#include "widgets/Placement.h"
+
+#include <gtest/gtest.h>
+
+using namespace zelvaro::placement;
+
+TEST(Placement, MessageBoxCentredOverItsParentThenShifted)
+{
+    struct Cas
+    {
+        QRect parent;
+        int largeur, hauteur;
+        double s;
+        int decalage;
+        QRect attendu;
+    };
+    const Cas cas[] = {
+        {{0, 0, 1920, 1000}, 450, 240, 1.5, kDecalageMessage, {667, 320, 675, 360}},
+        {{0, 0, 1920, 1000}, 450, 240, 1.5, kDecalageConnexion, {669, 320, 675, 360}},
+        // Wider than the parent: (401 - 450) // 2 is -25 (floor), not -24.
+        {{100, 50, 401, 299}, 450, 240, 1.0, kDecalageMessage, {120, 79, 450, 240}},
+        // Sizes are truncated after scaling: 333 x 1.25 = 416.25.
+        {{-8, -8, 1000, 800}, 333, 201, 1.25, kDecalageMessage, {329, 266, 416, 251}},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(boiteMessage(c.parent, c.largeur, c.hauteur, c.s, c.decalage), c.attendu)
+            << c.largeur << "x" << c.hauteur << " at " << c.s;
+}
+
+TEST(Placement, ScreenCentringTextsKeepThePlusBeforeANegativeOffset)
+{
+    struct Cas
+    {
+        int ecranL, ecranH;
+        double s;
+        const char *attendu;
+    };
+    const Cas cas[] = {
+        {1024, 768, 1.0, "1280x960+-128+-96"},
+        {1920, 1080, 1.0, "1280x960+320+60"},
+        {1920, 1080, 1.25, "1280x960+400+75"},
+        // Fractions kept until the end, then truncated towards zero: (683 - 640) x 1.5.
+        {1366, 768, 1.5, "1280x960+64+-144"},
+        {1365, 767, 1.0, "1280x960+42+-96"},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(center_fenetre_ecran(c.ecranL, c.ecranH, 1280, 960, c.s),
+                  QString::fromLatin1(c.attendu));
+}
+
+TEST(Placement, SecondaryWindowOverTheMainWindow)
+{
+    struct Cas
+    {
+        QRect app;
+        int l, h;
+        double s;
+        const char *attendu;
+    };
+    const Cas cas[] = {
+        {{0, 0, 1920, 1009}, 780, 500, 1.0, "780x500+616+254"},
+        {{-8, -8, 2576, 1385}, 700, 680, 1.25, "700x680+899+259"},
+        // Larger than the main window: floor(-187.5) = -188, then -130.5 truncates to -130.
+        {{0, 0, 500, 400}, 700, 680, 1.25, "700x680-130-225"},
+        {{0, 0, 500, 400}, 780, 500, 1.0, "780x500-94-50"},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(texteGeometrie(centrer_toplevel(c.app, c.l, c.h, c.s)),
+                  QString::fromLatin1(c.attendu));
+    EXPECT_EQ(centrer_toplevel({-8, -8, 2576, 1385}, 700, 680, 1.25), (Geometrie{700, 680, 899, 259}));
+}
+
+TEST(Placement, SplashPositionScalesThePositionOnly)
+{
+    EXPECT_EQ(positionSplash(1920, 1080, 1.25), QPoint(875, 475));
+    EXPECT_EQ(positionSplash(1920, 1080, 1.0), QPoint(700, 380));
+    // 1367 // 2 = 683; (683 - 260) x 1.5 = 634.5 truncates to 634.
+    EXPECT_EQ(positionSplash(1367, 769, 1.5), QPoint(634, 336));
+}
