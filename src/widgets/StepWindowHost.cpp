@@ -1,0 +1,474 @@
+#include "widgets/StepWindowHost.h"
+
+#include "app/Geometry.h"
+#include "app/Platform.h"
+#include "widgets/StepPlacement.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+namespace zelvaro {
+
+namespace {
+
+// Set on a widget handed to deleteLater(): it is gone for every test from then on.
+constexpr char kDetruit[] = "zelvaroDetruit";
+
+const QString kTexteInformationLo = QStringLiteral("Il faut choisir la longueur d’onde du maximum d’absorption sur le spectre d’absorbance.");
+
+constexpr int kBordure = 5;
+constexpr int kHauteurPanneau = 130;
+const QString kOrange = QStringLiteral("#ffae00");
+
+// A themed picture: shown at `taille` before scaling, sharp at the display's scale.
+QPixmap imageTheme(const QPixmap &source, QSize taille)
+{
+    const double r = scaleFactor();
+    if (source.isNull())
+        return source;
+    QPixmap pm = source.scaled(QSize(qRound(taille.width() * r), qRound(taille.height() * r)),
+                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    pm.setDevicePixelRatio(r);
+    return pm;
+}
+
+// A label with a picture at the left of its text, filling its cell, its content
+// held to the top-left corner. Text that does not fit is cut by the cell's edges.
+QWidget *etiquetteImage(QWidget *parent, const QPixmap &image, const QString &texte,
+                        const QFont &police, Qt::Alignment lignes)
+{
+    auto *bloc = new QWidget(parent);
+    bloc->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto *ligne = new QHBoxLayout(bloc);
+    ligne->setContentsMargins(0, 0, 0, 0);
+    ligne->setSpacing(0);
+    auto *img = new QLabel(bloc);
+    img->setObjectName(QStringLiteral("image"));
+    img->setPixmap(image);
+    auto *txt = new QLabel(texte, bloc);
+    txt->setObjectName(QStringLiteral("texte"));
+    txt->setTextFormat(Qt::PlainText);
+    txt->setWordWrap(false);
+    txt->setFont(police);
+    txt->setAlignment(lignes | Qt::AlignVCenter);
+    ligne->addWidget(img, 0, Qt::AlignVCenter);
+    ligne->addWidget(txt, 0, Qt::AlignVCenter);
+    ligne->addStretch(1);
+    return bloc;
+}
+
+// Runs a callback when the pointer enters or leaves the watched widget.
+class EcouteurSurvol : public QObject
+{
+public:
+    EcouteurSurvol(QWidget *cible, std::function<void()> entree, std::function<void()> sortie)
+        : QObject(cible), entree_(std::move(entree)), sortie_(std::move(sortie))
+    {
+        cible->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Enter)
+            entree_();
+        else if (event->type() == QEvent::Leave)
+            sortie_();
+        return false;
+    }
+
+private:
+    std::function<void()> entree_;
+    std::function<void()> sortie_;
+};
+
+QString styleBouton(const QColor &fond, const QColor &survol, QMargins pad, int rayon)
+{
+    return QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                          " border-radius: %2px; margin: %3px %4px %5px %6px; }"
+                          " QPushButton:hover { background: %7; }")
+        .arg(fond.name())
+        .arg(rayon)
+        .arg(pad.top())
+        .arg(pad.right())
+        .arg(pad.bottom())
+        .arg(pad.left())
+        .arg(survol.name());
+}
+
+QFrame *cadreOrange(QWidget *parent, const QString &nom)
+{
+    auto *cadre = new QFrame(parent);
+    cadre->setObjectName(nom);
+    cadre->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: %2px solid %3; }")
+                             .arg(nom)
+                             .arg(kBordure)
+                             .arg(kOrange));
+    return cadre;
+}
+
+} // namespace
+
+StepWindowHost::~StepWindowHost()
+{
+    // The windows' buttons call back into this object: they go first.
+    delete fenetre_toplevel_information.data();
+    delete custom_toplevel.data();
+}
+
+QFont StepWindowHost::policeTheme(int pixels, bool gras)
+{
+    QFont f(QStringLiteral("Calibri"));
+    f.setPixelSize(pixels);
+    f.setBold(gras);
+    return f;
+}
+
+QFont StepWindowHost::police_canvas(const QString &famille, int points, bool gras)
+{
+    QFont f(famille);
+    f.setPixelSize(std::max(1, qRound(points * 96.0 / 72.0 * scaleFactor())));
+    f.setBold(gras);
+    return f;
+}
+
+QPixmap StepWindowHost::image_logo_toplevel() { return loadPicture(QStringLiteral("images\\logo.png")); }
+
+bool StepWindowHost::existe(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->property(kDetruit).toBool())
+            return false;
+        if (w->isWindow())
+            break;
+    }
+    return widget != nullptr;
+}
+
+void StepWindowHost::detruire_widget(QWidget *widget)
+{
+    if (!widget || widget->property(kDetruit).toBool())
+        return;
+    widget->setProperty(kDetruit, true);
+    if (QWidget *parent = widget->parentWidget(); parent && !widget->isWindow() && parent->layout())
+        parent->layout()->removeWidget(widget);
+    if (widget->isWindow())
+        widget->close();
+    else
+        widget->hide();
+    widget->deleteLater();
+}
+
+bool StepWindowHost::etape_ouverte() const { return existe(custom_toplevel); }
+
+// ---- Step window -----------------------------------------------------------
+
+QWidget *StepWindowHost::construireFenetreEtape()
+{
+    auto *fenetre = new QWidget(fenetrePrincipale(), Qt::Tool | Qt::FramelessWindowHint
+                                                         | Qt::WindowStaysOnTopHint);
+    fenetre->setObjectName(QStringLiteral("custom_toplevel"));
+    fenetre->setFixedSize(largeur_custom_toplevel, hauteur_custom_toplevel);
+    auto *grille = new QGridLayout(fenetre);
+    grille->setContentsMargins(0, 0, 0, 0);
+    grille->setRowStretch(0, 1);
+    grille->setColumnStretch(0, 1);
+    return fenetre;
+}
+
+void StepWindowHost::construireContenu(QWidget *fenetre, const QString &title,
+                                       const QString &message, const QPixmap &image)
+{
+    const double s = scaleFactor();
+    QPointer<QFrame> ancien = frame_border_color;
+
+    auto *cadre = cadreOrange(fenetre, QStringLiteral("frame_border_color"));
+    auto *grille = new QGridLayout(cadre);
+    grille->setContentsMargins(0, 0, 0, 0); // the styled border already keeps the content in
+    grille->setSpacing(0);
+    for (int c = 0; c <= 6; ++c)
+        grille->setColumnStretch(c, 1);
+    grille->setRowStretch(1, 1);
+
+    QWidget *titre = etiquetteImage(cadre, imageTheme(image_logo_toplevel(), {80, 80}),
+                                    QStringLiteral("  ") + title, policeTheme(36, true),
+                                    Qt::AlignHCenter);
+    titre->setContentsMargins(20, 20, 20, 0);
+    titre->findChild<QLabel *>(QStringLiteral("texte"))
+        ->setStyleSheet(QStringLiteral("color: %1;").arg(kOrange));
+    grille->addWidget(titre, 0, 0, 1, 3);
+
+    // The picture canvas works in real pixels: its size, its padding and the
+    // scene's units are not scaled by the toolkit, so the view undoes the scaling.
+    const QSize reel = tailleCanvasMedias(s);
+    const int anneau = std::max(1, qRound(2 / s));
+    auto *support = new QWidget(cadre);
+    auto *pile = new QVBoxLayout(support);
+    pile->setContentsMargins(0, toLogical(20), toLogical(25), 0);
+    auto *vue = new QGraphicsView(support);
+    vue->setObjectName(QStringLiteral("canvas_medias"));
+    auto *scene = new QGraphicsScene(vue);
+    scene->setSceneRect(0, 0, reel.width(), reel.height());
+    vue->setScene(scene);
+    vue->setTransform(QTransform::fromScale(1 / s, 1 / s));
+    vue->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    vue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vue->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vue->setFocusPolicy(Qt::NoFocus);
+    vue->setStyleSheet(QStringLiteral("QGraphicsView { border: %1px solid #A9A9A9; background: white; }")
+                           .arg(anneau));
+    vue->setFixedSize(toLogical(reel.width()) + 2 * anneau, toLogical(reel.height()) + 2 * anneau);
+    pile->addWidget(vue);
+    pile->addStretch(1);
+    grille->addWidget(support, 0, 4, 3, 3);
+    auto *picture = scene->addPixmap(image);
+    picture->setPos(0, 0);
+
+    // The texts take what the canvas leaves: column 3, the gap, gets only spare space.
+    const int gauche = largeur_custom_toplevel - 2 * kBordure - support->minimumSizeHint().width();
+    for (int c = 0; c <= 2; ++c)
+        grille->setColumnMinimumWidth(c, std::max(0, gauche / 3));
+
+    auto *consigne = new QLabel(message, cadre);
+    consigne->setObjectName(QStringLiteral("texte_consigne"));
+    consigne->setTextFormat(Qt::PlainText);
+    consigne->setFont(policeTheme(24, true));
+    consigne->setAlignment(Qt::AlignCenter);
+    consigne->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    consigne->setContentsMargins(20, 20, 20, 10);
+    consigne->setStyleSheet(QStringLiteral("background: white;"));
+    grille->addWidget(consigne, 1, 0, 1, 3);
+
+    auto *boutons = new QFrame(cadre);
+    boutons->setObjectName(QStringLiteral("frame_boutons_toplevel"));
+    boutons->setStyleSheet(QStringLiteral("QFrame#frame_boutons_toplevel { background: white; }"));
+    auto *rangee = new QGridLayout(boutons);
+    rangee->setContentsMargins(30, 20, 30, 20);
+    rangee->setSpacing(0);
+    for (int c = 0; c <= 2; ++c)
+        rangee->setColumnStretch(c, 1);
+    grille->addWidget(boutons, 2, 0, 1, 3);
+
+    static_cast<QGridLayout *>(fenetre->layout())->addWidget(cadre, 0, 0);
+    cadre->show();
+    cadre->raise();
+    // The previous content stays alive, hidden under the new one.
+    if (ancien && ancien->window() == fenetre)
+        ancien->hide();
+
+    frame_border_color = cadre;
+    canvas_medias = vue;
+    image_canvas_medias = picture;
+    texte_consigne = consigne;
+    frame_boutons_toplevel = boutons;
+}
+
+void StepWindowHost::customTopLevel(const QString &title, const QString &message,
+                                    const QPixmap &image)
+{
+    fermer_toplevel_information();
+
+    QWidget *fenetre = nullptr;
+    if (etape_ouverte()) {
+        fenetre = custom_toplevel;
+        construireContenu(fenetre, title, message, image);
+    } else {
+        // Held here until it is complete: a window that fails to build never
+        // counts as an open step.
+        std::unique_ptr<QWidget> nouvelle(construireFenetreEtape());
+        const PlacementEtape p = placerFenetreEtape(geometrieReelle(fenetrePrincipale()),
+                                                    largeur_custom_toplevel,
+                                                    hauteur_custom_toplevel, scaleFactor());
+        nouvelle->move(toLogical(p.x), toLogical(p.y));
+        construireContenu(nouvelle.get(), title, message, image);
+        x_custom_toplevel = p.xCustom;
+        y_custom_toplevel = p.yCustom;
+        fenetre = nouvelle.release();
+        custom_toplevel = fenetre;
+    }
+
+    fenetre->show();
+    fenetre->raise();
+    fenetre->activateWindow();
+    fenetre->setFocus(Qt::OtherFocusReason);
+}
+
+void StepWindowHost::fermer_customTopLevel()
+{
+    // Often called from a click on a button of this very window: the window
+    // is closed and marked now, and deleted once the click is over.
+    detruire_widget(custom_toplevel);
+    image_canvas_medias = nullptr;
+    fermer_toplevel_information();
+}
+
+QPushButton *StepWindowHost::bouton_toplevel(const QString &texte, std::function<void()> commande,
+                                             int row, int column, QMargins pad)
+{
+    if (!existe(frame_boutons_toplevel))
+        return nullptr;
+    auto *bouton = new QPushButton(texte, frame_boutons_toplevel);
+    bouton->setFont(font_btn_toplevel);
+    bouton->setCursor(Qt::PointingHandCursor);
+    QObject::connect(bouton, &QPushButton::clicked, bouton,
+                     [commande = std::move(commande)] { if (commande) commande(); });
+    placer_bouton_toplevel(bouton, row, column, pad);
+    bouton->show();
+    return bouton;
+}
+
+void StepWindowHost::placer_bouton_toplevel(QPushButton *bouton, int row, int column, QMargins pad)
+{
+    if (!bouton)
+        return;
+    auto *grille = qobject_cast<QGridLayout *>(bouton->parentWidget()->layout());
+    if (!grille)
+        return;
+    // The padding is a margin of the button itself, so the cell holds it and a
+    // later placement replaces it.
+    bouton->setStyleSheet(styleBouton(couleur_btn_toplevel, couleur_btn_toplevel_hover, pad, 6));
+    bouton->setFixedSize(120 + pad.left() + pad.right(), 40 + pad.top() + pad.bottom());
+    grille->removeWidget(bouton);
+    grille->addWidget(bouton, row, column);
+}
+
+// ---- Information panel and button ---------------------------------------------
+
+void StepWindowHost::btn_information(const QString &texte_info)
+{
+    if (existe(btn_logo_info) || !existe(frame_boutons_toplevel))
+        return;
+    auto *bouton = new QPushButton(frame_boutons_toplevel);
+    bouton->setObjectName(QStringLiteral("btn_logo_info"));
+    bouton->setFixedSize(65, 65);
+    bouton->setIcon(QIcon(imageTheme(image_logo_info, {52, 52})));
+    bouton->setIconSize({52, 52});
+    bouton->setStyleSheet(QStringLiteral("QPushButton, QPushButton:hover { background: white;"
+                                         " border: none; }"));
+    QObject::connect(bouton, &QPushButton::clicked, bouton,
+                     [this, texte_info] { toplevel_information(texte_info); });
+    static_cast<QGridLayout *>(frame_boutons_toplevel->layout())
+        ->addWidget(bouton, 0, 2, Qt::AlignRight);
+    new EcouteurSurvol(
+        bouton, [this] { on_enter_logo_info(); }, [this] { on_leave_logo_info(); });
+    bouton->show();
+    btn_logo_info = bouton;
+}
+
+void StepWindowHost::on_enter_logo_info()
+{
+    if (existe(btn_logo_info))
+        btn_logo_info->setIcon(QIcon(imageTheme(image_logo_info_hover, {52, 52})));
+}
+
+void StepWindowHost::on_leave_logo_info()
+{
+    if (existe(btn_logo_info))
+        btn_logo_info->setIcon(QIcon(imageTheme(image_logo_info, {52, 52})));
+}
+
+QPoint StepWindowHost::positionPanneau()
+{
+    if (x_custom_toplevel && y_custom_toplevel)
+        return positionPanneauInformation(*x_custom_toplevel, *y_custom_toplevel, scaleFactor());
+    // No step window yet: under where one would be centred now.
+    const PlacementEtape p = placerFenetreEtape(geometrieReelle(fenetrePrincipale()),
+                                                largeur_custom_toplevel, hauteur_custom_toplevel,
+                                                scaleFactor());
+    return positionPanneauInformation(p.xCustom, p.yCustom, scaleFactor());
+}
+
+QWidget *StepWindowHost::construirePanneau(const QString &texte_info)
+{
+    auto panneau = std::make_unique<QWidget>(fenetrePrincipale(),
+                                             Qt::Tool | Qt::FramelessWindowHint
+                                                 | Qt::WindowStaysOnTopHint
+                                                 | Qt::WindowDoesNotAcceptFocus);
+    panneau->setObjectName(QStringLiteral("toplevel_information"));
+    panneau->setAttribute(Qt::WA_ShowWithoutActivating);
+    panneau->setFocusPolicy(Qt::NoFocus);
+    panneau->setFixedSize(largeur_custom_toplevel, kHauteurPanneau);
+    auto *grille = new QGridLayout(panneau.get());
+    grille->setContentsMargins(0, 0, 0, 0);
+
+    auto *cadre = cadreOrange(panneau.get(), QStringLiteral("cadre_information"));
+    auto *interieur = new QGridLayout(cadre);
+    interieur->setContentsMargins(0, 0, 0, 0);
+    interieur->setSpacing(0);
+    interieur->setColumnStretch(0, 1);
+    interieur->setRowStretch(1, 1);
+    grille->addWidget(cadre, 0, 0);
+
+    auto *fermer = new QPushButton(cadre);
+    fermer->setObjectName(QStringLiteral("btn_logo_info_toplevel"));
+    fermer->setFocusPolicy(Qt::NoFocus);
+    const QMargins pad(0, 10, 10, 0);
+    fermer->setFixedSize(20 + pad.left() + pad.right(), 20 + pad.top() + pad.bottom());
+    fermer->setIcon(QIcon(imageTheme(icone_fermer, {20, 20})));
+    fermer->setIconSize({20, 20});
+    fermer->setStyleSheet(styleBouton(Qt::white, QColor(QStringLiteral("#d60093")), pad, 6));
+    QObject::connect(fermer, &QPushButton::clicked, fermer, [this] { masquer_toplevel_information(); });
+    interieur->addWidget(fermer, 0, 0, Qt::AlignTop | Qt::AlignRight);
+
+    QWidget *label = etiquetteImage(cadre, imageTheme(image_logo_info, {52, 52}), texte_info,
+                                    policeTheme(20, true), Qt::AlignLeft);
+    label->setObjectName(QStringLiteral("label_info"));
+    label->setContentsMargins(10 + 10, 0, 10, 0);
+    interieur->addWidget(label, 1, 0, Qt::AlignTop);
+
+    const QPoint p = positionPanneau();
+    panneau->move(toLogical(p.x()), toLogical(p.y()));
+    panneau->show();
+    return panneau.release();
+}
+
+void StepWindowHost::toplevel_information(const QString &texte_info)
+{
+    if (visible_toplevel_information) {
+        masquer_toplevel_information();
+        return;
+    }
+    if (!existe(fenetre_toplevel_information))
+        fenetre_toplevel_information = construirePanneau(texte_info);
+    else
+        fenetre_toplevel_information->show(); // as it was: same text, same place
+    visible_toplevel_information = true;
+}
+
+void StepWindowHost::masquer_toplevel_information()
+{
+    if (existe(fenetre_toplevel_information))
+        fenetre_toplevel_information->hide();
+    visible_toplevel_information = false;
+}
+
+void StepWindowHost::fermer_toplevel_information()
+{
+    if (!fenetre_toplevel_information)
+        return;
+    detruire_widget(fenetre_toplevel_information);
+    fenetre_toplevel_information = nullptr;
+    visible_toplevel_information = false;
+}
+
+void StepWindowHost::toplevel_information_lo()
+{
+    fermer_menu_lo();
+    // Whatever the pop-up did, the entry always shows a fresh panel.
+    fermer_toplevel_information();
+    toplevel_information(kTexteInformationLo);
+}
+
+} // namespace zelvaro
