@@ -4,6 +4,7 @@
 #include "app/Pictures.h"
 #include "app/Platform.h"
 #include "widgets/IconButtons.h"
+#include "widgets/ToplevelMessage.h"
 #include "widgets/Tooltip.h"
 
 #include <QApplication>
@@ -75,6 +76,7 @@ App::App(AppOptions options) : options_(options)
     hide();
     setWindowOpacity(0.0);
     construireFenetre();
+    construireGraphiques();
     construireBandeau();
 
     QTimer::singleShot(2000, this, [this] { toplevels(); });
@@ -175,11 +177,11 @@ void App::initialiserEtat()
     texte_canvas_deco_lo = QStringLiteral("Aucune longueur d'onde de sélectionnée");
 
     // Widgets and dialogs
-    couleur_btn_toplevel = QStringLiteral("#0066ff");
-    couleur_btn_toplevel_hover = QStringLiteral("#2f82ff");
-    font_btn_toplevel = QFont(QStringLiteral("Calibri"));
-    font_btn_toplevel.setPixelSize(24);
-    font_btn_toplevel.setWeight(QFont::Normal);
+    couleur_btn_toplevel = QColor(QStringLiteral("#0066ff"));
+    couleur_btn_toplevel_hover = QColor(QStringLiteral("#2f82ff"));
+    largeur_custom_toplevel = 920;
+    hauteur_custom_toplevel = 370;
+    visible_toplevel_information = false;
 
     // Device link and measurements
     reglage_blanc = false;
@@ -282,9 +284,6 @@ void App::chargerImages()
         {"icone_beer_lambert_select", &App::icone_beer_lambert_select},
         {"icone_cinetique", &App::icone_cinetique},
         {"icone_cinetique_select", &App::icone_cinetique_select},
-        {"icone_fermer", &App::icone_fermer},
-        {"image_logo_info", &App::image_logo_info},
-        {"image_logo_info_hover", &App::image_logo_info_hover},
         {"image_logo_info_lo", &App::image_logo_info_lo},
         {"image_cercle_chromatique", &App::image_cercle_chromatique},
         {"image_intro", &App::image_intro},
@@ -313,6 +312,9 @@ void App::chargerImages()
         if (spec.themed) {
             p.pixmap = loadPicture(spec.fichier, spec.taille);
             p.taille = spec.taille.isEmpty() ? p.pixmap.size() : spec.taille;
+            // Files are drawn larger than shown: the ratio keeps them sharp on any display.
+            if (p.taille.width() > 0)
+                p.pixmap.setDevicePixelRatio(double(p.pixmap.width()) / p.taille.width());
         } else if (!spec.taille.isEmpty()) {
             p.pixmap = loadPictureScaled(spec.fichier, spec.taille);
             p.pixmap.setDevicePixelRatio(scaleFactor()); // real pixels, shown unscaled
@@ -321,7 +323,13 @@ void App::chargerImages()
             p.pixmap = loadPicture(spec.fichier);
             p.taille = p.pixmap.size();
         }
-        if (spec.attribut.startsWith(QLatin1String("cuve_hover[")))
+        if (spec.attribut == QLatin1String("icone_fermer"))
+            icone_fermer = p.pixmap;
+        else if (spec.attribut == QLatin1String("image_logo_info"))
+            image_logo_info = p.pixmap;
+        else if (spec.attribut == QLatin1String("image_logo_info_hover"))
+            image_logo_info_hover = p.pixmap;
+        else if (spec.attribut.startsWith(QLatin1String("cuve_hover[")))
             cuve_hover.push_back(p);
         else if (spec.attribut.startsWith(QLatin1String("cuve[")))
             cuve.push_back(p);
@@ -389,7 +397,7 @@ QPushButton *App::creerBoutonFermer(QFrame *frame, void (App::*commande)())
 {
     auto *b = new QPushButton(frame);
     b->setFixedSize(20, 20);
-    b->setIcon(icone_fermer.icon());
+    b->setIcon(QIcon(icone_fermer));
     b->setIconSize(QSize(16, 16));
     b->setCursor(Qt::PointingHandCursor);
     b->setFocusPolicy(Qt::NoFocus);
@@ -623,7 +631,14 @@ void App::closeEvent(QCloseEvent *event)
     fermer_application();
 }
 
-void App::fermer_application() {}
+void App::fermer_application()
+{
+    const auto choix = ToplevelMessage::demander(this, 450, 240, QStringLiteral("Souhaitez-vous quitter Zelvaro ?"),
+                                                 QStringLiteral("Oui"), QStringLiteral("Non"),
+                                                 image_question.pixmap);
+    if (choix == QStringLiteral("bouton1"))
+        endProcess(0);
+}
 
 void App::fermer_spectre_abs() { frame_masque_spectre_abs->raise(); }
 
@@ -634,8 +649,6 @@ void App::fermer_loi_beer_lambert() { frame_masque_spectre_abs->raise(); }
 void App::demarrerLiaison() { connexion_avec_arduino(); }
 
 void App::connexion_avec_arduino() { connexion = false; }
-
-bool App::etape_ouverte() const { return false; }
 
 void App::accueil() {}
 void App::faire_le_blanc() {}

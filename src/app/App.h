@@ -5,6 +5,8 @@
 
 #include "app/Nombre.h"
 #include "app/Picture.h"
+#include "graphs/Figures.h"
+#include "widgets/StepWindowHost.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -32,6 +34,7 @@ class QWidget;
 namespace zelvaro {
 
 class Mes_Boutons;
+class WavelengthAnnotation;
 class Boutons_loi;
 
 // What a test may change about start-up; the application uses the defaults.
@@ -44,7 +47,7 @@ struct AppOptions
 // A cell of the standards table or of the unknown cuvettes: empty, or a number.
 using Cellule = std::optional<Nombre>;
 
-class App : public QMainWindow
+class App : public QMainWindow, public StepWindowHost
 {
     Q_OBJECT
 public:
@@ -64,10 +67,7 @@ public:
     QString couleur_fond;
     QString texte_canvas_deco_lo;
 
-    // ------------------------------------------------ state: widgets and dialogs
-    QString couleur_btn_toplevel;
-    QString couleur_btn_toplevel_hover;
-    QFont font_btn_toplevel;
+    // (the step window's state and colours live in StepWindowHost)
 
     // ------------------------------------------------------- state: device link
     bool reglage_blanc = false;
@@ -158,7 +158,7 @@ public:
     Picture image_deco, icone_blanc, icone_blanc_select, icone_violet, icone_violet_select,
         icone_longueur_onde, icone_longueur_onde_select, icone_spectre, icone_spectre_select,
         icone_beer_lambert, icone_beer_lambert_select, icone_cinetique, icone_cinetique_select,
-        icone_fermer, image_logo_info, image_logo_info_hover, image_logo_info_lo,
+        image_logo_info_lo,
         image_cercle_chromatique, image_intro, icone_cercle_chromatique,
         icone_cercle_chromatique_hover, icone_exporter, icone_exporter_hover, icone_options,
         icone_options_hover, icone_effacer, icone_effacer_hover, icone_modelisation_loi,
@@ -209,6 +209,17 @@ public:
     QFont font_tableau;
     double rely_entry = 0.39;
     int decalage_panneau_loi = 0; // how far the table is scrolled to the left
+
+    // ------------------------------------------------------------------ graphs
+    // A figure, its axes and its drawing surface are one plot widget here.
+    Figure fig_loi, fig_spectre, fig_cinetique;
+    QCustomPlot *canvas_graphique_loi = nullptr, *canvas_graphique_spectre = nullptr,
+                *canvas_graphique_cinetique = nullptr;
+    QCPAxisRect *ax_loi = nullptr, *ax_spectre = nullptr, *ax_cinetique = nullptr;
+    QCPTextElement *ref_titre_loi = nullptr, *ref_titre_abs = nullptr, *ref_titre_cinetique = nullptr;
+    WavelengthAnnotation *annotation_abs = nullptr;
+    QCPGraph *points_loi = nullptr, *points_cinetique = nullptr;
+    double x_max = 0, y_max = 0;
 
     // ------------------------------------------------------------ status band
     QGraphicsView *canvas_deco = nullptr;
@@ -269,13 +280,13 @@ public:
     void menu_contextuel_graphique_loi(QPoint posEcran);
     void menu_contextuel_graphique_cinetique(QPoint posEcran);
     void touche_escape_loi();
+    void notation_axe_loi();
     // Export
     void menu_context_exporter_abs(QPoint posEcran);
     void menu_context_exporter_loi(QPoint posEcran);
     void menu_context_exporter_cinetique(QPoint posEcran);
 
-    // The step-window test (no step window yet: always false).
-    bool etape_ouverte() const;
+    QWidget *fenetrePrincipale() override { return this; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -292,6 +303,7 @@ private:
     void construireEcranLoi();
     void construireEcranCinetique();
     void construireTableauLoi();
+    void construireGraphiques();
     void construireBandeau();
     void demarrerLiaison();
 

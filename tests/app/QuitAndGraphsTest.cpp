@@ -1,0 +1,96 @@
+#include "app/App.h"
+#include "app/Platform.h"
+#include "graphs/Annotation.h"
+#include "widgets/ToplevelMessage.h"
+
+#include "support/UiWait.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace zelvaro;
+
+namespace {
+
+// Answers the next question box with the given control once it shows.
+void repondre(const QString &controle)
+{
+    auto *essai = new QTimer;
+    essai->setInterval(20);
+    QObject::connect(essai, &QTimer::timeout, [essai, controle] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *boite = qobject_cast<ToplevelMessage *>(w);
+            if (!boite || !boite->isVisible())
+                continue;
+            essai->stop();
+            essai->deleteLater();
+            if (controle == "bouton1")
+                boite->clic_bouton1();
+            else if (controle == "bouton2")
+                boite->clic_bouton2();
+            else
+                boite->clique_croix_fermer();
+            return;
+        }
+    });
+    essai->start();
+}
+
+} // namespace
+
+TEST(Quitting, OnlyYesEndsTheProcess)
+{
+    App app(AppOptions{false, true});
+    std::vector<int> fins;
+    setEndProcessAction([&](int s) { fins.push_back(s); });
+
+    for (const QString rep : {"bouton2", "fermer"}) {
+        app.frame_loi->raise();
+        repondre(rep);
+        app.close();
+        EXPECT_TRUE(fins.empty()) << rep.toStdString();
+        EXPECT_TRUE(app.isVisible());
+        EXPECT_EQ(app.ecran_visible(), app.frame_loi) << "nothing changed";
+    }
+    repondre("bouton1");
+    app.close();
+    EXPECT_EQ(fins, std::vector<int>({0}));
+    resetEndProcessAction();
+}
+
+TEST(Graphs, FiguresStartFromTheAppearanceSettings)
+{
+    App app(AppOptions{false, true});
+    struct Cas
+    {
+        QCPTextElement *titre;
+        QString texte;
+    } cas[] = {{app.ref_titre_loi, "Loi de Beer-Lambert"},
+               {app.ref_titre_abs, "Spectre d'absorbance"},
+               {app.ref_titre_cinetique, "Cinétique"}};
+    for (const auto &c : cas) {
+        EXPECT_EQ(c.titre->text(), c.texte);
+        EXPECT_EQ(c.titre->textColor(), QColor("#56b72e"));
+        EXPECT_TRUE(c.titre->font().bold());
+    }
+    EXPECT_EQ(app.fig_loi.x()->label(), "Concentration (mol.L⁻¹)");
+    EXPECT_EQ(app.fig_loi.y()->label(), "Absorbance");
+    EXPECT_EQ(app.fig_loi.x()->range(), QCPRange(0, 1));
+    EXPECT_EQ(app.fig_spectre.x()->label(), "Longueurs d'onde λ (nm)");
+    EXPECT_EQ(app.fig_cinetique.x()->label(), "Temps (min)");
+    EXPECT_EQ(app.fig_cinetique.x()->range(), QCPRange(0, 20));
+    EXPECT_EQ(app.fig_cinetique.y()->range(), QCPRange(0, 0.1));
+    EXPECT_DOUBLE_EQ(app.x_max, 20);
+    EXPECT_DOUBLE_EQ(app.y_max, 0.1);
+    EXPECT_FALSE(app.annotation_abs->isVisible());
+    EXPECT_EQ(app.canvas_graphique_loi->parentWidget(), app.frame_graphique_loi);
+
+    // A smaller unit range takes a power of ten into the label.
+    app.fig_loi.x()->setRange(0, 0.0025);
+    app.notation_axe_loi();
+    EXPECT_EQ(app.fig_loi.x()->label(), "Concentration (× 10⁻³ mol.L⁻¹)");
+}
