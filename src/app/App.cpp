@@ -4,10 +4,12 @@
 #include "app/Pictures.h"
 #include "app/Platform.h"
 #include "widgets/IconButtons.h"
+#include "widgets/Placement.h"
 #include "widgets/ToplevelMessage.h"
 #include "widgets/Tooltip.h"
 
 #include <QApplication>
+#include "widgets/CanvasToolTip.h"
 #include <QCloseEvent>
 #include <QDir>
 #include <QGraphicsPixmapItem>
@@ -21,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -81,7 +84,10 @@ App::App(AppOptions options) : options_(options)
 
     QTimer::singleShot(2000, this, [this] { toplevels(); });
     canvas_deco->installEventFilter(this);
-    qApp->installEventFilter(this); // the Escape key, for every window of the application
+    // Escape, from whichever window of the application has the focus.
+    auto *echap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    echap->setContext(Qt::ApplicationShortcut);
+    connect(echap, &QShortcut::activated, this, [this] { touche_escape_loi(); });
 
     delete splash;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -94,11 +100,7 @@ App::App(AppOptions options) : options_(options)
         demarrerLiaison();
 }
 
-App::~App()
-{
-    if (qApp)
-        qApp->removeEventFilter(this);
-}
+App::~App() = default;
 
 // ------------------------------------------------------------------- splash
 
@@ -114,9 +116,8 @@ void App::creerSplash()
     const double ratio = ecran ? ecran->devicePixelRatio() : 1.0;
     const int largeurEcran = ecran ? truncate(ecran->geometry().width() * ratio) : 1920;
     const int hauteurEcran = ecran ? truncate(ecran->geometry().height() * ratio) : 1080;
-    const int x = truncate((floorDiv(largeurEcran, 2) - 260) * scaleFactor());
-    const int y = truncate((floorDiv(hauteurEcran, 2) - 160) * scaleFactor());
-    s->move(toLogical(x), toLogical(y));
+    const QPoint pos = placement::positionSplash(largeurEcran, hauteurEcran, scaleFactor());
+    s->move(toLogical(pos.x()), toLogical(pos.y()));
     s->setStyleSheet(QStringLiteral("QWidget#splash { background: #3e3e3e; }"));
 
     auto *lay = new QVBoxLayout(s);
@@ -616,9 +617,6 @@ bool App::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == canvas_deco && event->type() == QEvent::Resize)
         on_resize();
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
-        && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
-        touche_escape_loi();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -638,6 +636,12 @@ void App::fermer_application()
                                                  image_question.pixmap);
     if (choix == QStringLiteral("bouton1"))
         endProcess(0);
+}
+
+void App::centrer_toplevel(QWidget *toplevel_a_centrer, int width_toplevel, int height_toplevel)
+{
+    placement::appliquer(toplevel_a_centrer, placement::centrer_toplevel(placement::rectangleReel(this), width_toplevel,
+                                                                         height_toplevel, scaleFactor()));
 }
 
 void App::fermer_spectre_abs() { frame_masque_spectre_abs->raise(); }
@@ -665,11 +669,6 @@ void App::menu_context_longueur_onde(QPoint)
 void App::mesure_absorbance()
 {
     if (etape_ouverte() || acquisition_arduino_en_cours)
-        return;
-}
-void App::afficher_cercle_chromatique()
-{
-    if (etape_ouverte())
         return;
 }
 

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <atomic>
 #include <optional>
 #include <vector>
@@ -34,6 +35,7 @@ class QWidget;
 namespace zelvaro {
 
 class Mes_Boutons;
+class CanvasToolTip;
 class WavelengthAnnotation;
 class Boutons_loi;
 
@@ -209,6 +211,7 @@ public:
     QFont font_tableau;
     double rely_entry = 0.39;
     int decalage_panneau_loi = 0; // how far the table is scrolled to the left
+    std::vector<std::unique_ptr<CanvasToolTip>> infobulles_cuveX;
 
     // ------------------------------------------------------------------ graphs
     // A figure, its axes and its drawing surface are one plot widget here.
@@ -239,6 +242,7 @@ public:
     void fermer_application();
     void fermer_spectre_abs();
     void fermer_loi_beer_lambert();
+    void centrer_toplevel(QWidget *toplevel_a_centrer, int width_toplevel, int height_toplevel);
     void maj_canvas_deco();
     void on_resize();
     void accueil();

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Geometry.h"
 #include "app/Platform.h"
+#include "widgets/CanvasToolTip.h"
 #include "widgets/IconButtons.h"
 #include "widgets/RelativePlace.h"
 #include "widgets/Tooltip.h"
@@ -242,6 +243,10 @@ void App::construireTableauLoi()
         texteCentre(scene_tableauX, QString(), {58, 74}, font_tableau, [this] { supprimer_cuve_x(); });
     affichage_abs_cuveX =
         texteCentre(scene_tableauX, QString(), {52, 122}, font_tableau, [this] { supprimer_cuve_x(); });
+    for (QGraphicsItem *texte : {static_cast<QGraphicsItem *>(affichage_concentration_cuveX),
+                                 static_cast<QGraphicsItem *>(affichage_abs_cuveX)})
+        infobulles_cuveX.push_back(std::make_unique<CanvasToolTip>(
+            canvas_tableauX, texte, QStringLiteral("Supprimer les mesures de cette cuve")));
     scene_tableauX->addLine(2, 51, 113, 51, QPen(QColor(couleur_tableau), 2));
     scene_tableauX->addLine(2, 99, 113, 99, QPen(QColor(couleur_tableau), 2));
     canvas_tableauX->move(toLogical(975), toLogical(2));
