@@ -652,16 +652,15 @@ void App::fermer_loi_beer_lambert() { frame_masque_spectre_abs->raise(); }
 
 void App::demarrerLiaison() { connexion_avec_arduino(); }
 
+bool App::envoyer_longueur_onde(const QString &) { return true; }
+
+void App::message_probleme_connexion() {}
+
 void App::connexion_avec_arduino() { connexion = false; }
 
 void App::accueil() {}
 void App::faire_le_blanc() {}
 void App::faire_le_spectre_abs()
-{
-    if (etape_ouverte() || acquisition_arduino_en_cours)
-        return;
-}
-void App::menu_context_longueur_onde(QPoint)
 {
     if (etape_ouverte() || acquisition_arduino_en_cours)
         return;

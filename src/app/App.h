@@ -80,6 +80,7 @@ public:
     std::atomic<bool> acquisition_arduino_en_cours{false};
     std::optional<QString> capteur;                    // absent until the announcement
     std::optional<std::vector<int>> liste_longueur_onde; // absent until the announcement
+    Picture image_warning; // loaded with the step pictures
 
     // ---------------------------------------------- state: Beer-Lambert calibration
     double epaisseur_croix_graphique_loi = 0;
@@ -251,6 +252,17 @@ public:
     void faire_le_blanc();
     void faire_le_spectre_abs();
     void menu_context_longueur_onde(QPoint posEcran);
+    void fermer_menu_lo() override;
+    void survol_longueur_onde(std::optional<int> valeur);
+    void show_annotation(int valeur_nm);
+    void hide_annotation();
+    void selection_longueur_onde(int valeur);
+    std::optional<QString> verifier_selection_longueur_onde();
+    void message_probleme_connexion();
+    // Sends the chosen wavelength to the instrument; false when the link is lost.
+    bool envoyer_longueur_onde(const QString &texte);
+    // The warning picture, loaded with the step pictures; a box may need it before.
+    QPixmap imageAvertissement();
     void mesure_absorbance();
     void afficher_cercle_chromatique();
     // Beer-Lambert calibration
