@@ -317,8 +317,7 @@ void App::chargerImages()
             if (p.taille.width() > 0)
                 p.pixmap.setDevicePixelRatio(double(p.pixmap.width()) / p.taille.width());
         } else if (!spec.taille.isEmpty()) {
-            p.pixmap = loadPictureScaled(spec.fichier, spec.taille);
-            p.pixmap.setDevicePixelRatio(scaleFactor()); // real pixels, shown unscaled
+            p.pixmap = loadPictureScaled(spec.fichier, spec.taille); // real pixels, for a classic canvas
             p.taille = spec.taille;
         } else {
             p.pixmap = loadPicture(spec.fichier);
@@ -658,18 +657,16 @@ void App::message_probleme_connexion() {}
 
 void App::connexion_avec_arduino() { connexion = false; }
 
-void App::accueil() {}
-void App::faire_le_blanc() {}
+bool App::mesure_blanc_arduino() { return false; }
+bool App::mesure_spectre_abs_arduino() { return false; }
+std::optional<Nombre> App::mesure_absorbance_arduino() { return std::nullopt; }
+void App::mise_a_jour_spectre_abs() {}
 void App::faire_le_spectre_abs()
 {
     if (etape_ouverte() || acquisition_arduino_en_cours)
         return;
 }
-void App::mesure_absorbance()
-{
-    if (etape_ouverte() || acquisition_arduino_en_cours)
-        return;
-}
+void App::mesurer_spectre_abs() {}
 
 // The features below land with their own subsystems; until then their buttons
 // are bound and keep the guards their features start with.

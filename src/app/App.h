@@ -9,6 +9,7 @@
 #include "widgets/StepWindowHost.h"
 
 #include <QFont>
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -80,7 +81,13 @@ public:
     std::atomic<bool> acquisition_arduino_en_cours{false};
     std::optional<QString> capteur;                    // absent until the announcement
     std::optional<std::vector<int>> liste_longueur_onde; // absent until the announcement
-    Picture image_warning; // loaded with the step pictures
+    // Step and sensor pictures, loaded by the home step window once the sensor is known.
+    QPixmap image_mesure_blanc, image_blanc, image_cuve, image_cuves_etalons;
+    Picture image_warning;
+    QImage image_background_spectre;
+    std::vector<QPixmap> image_abs_cuve;
+    QGraphicsSimpleTextItem *mesure_blanc_afficher = nullptr;
+    QGraphicsSimpleTextItem *valeur_absorbance_afficher = nullptr;
 
     // ---------------------------------------------- state: Beer-Lambert calibration
     double epaisseur_croix_graphique_loi = 0;
@@ -250,6 +257,17 @@ public:
     // Device link and measurements
     void connexion_avec_arduino();
     void faire_le_blanc();
+    void mesurer_le_blanc();
+    void mesurer_spectre_abs();
+    void mise_a_jour_spectre_abs();
+    void mesurer_absorbance();
+    // The exchanges with the instrument. Each ends in the connection-lost message
+    // when the link fails, and then reports the failure to its caller.
+    bool mesure_blanc_arduino();
+    bool mesure_spectre_abs_arduino();
+    std::optional<Nombre> mesure_absorbance_arduino();
+    // Sets the status band's centre text and shows it before a wait.
+    void texte_info_temps(const QString &texte);
     void faire_le_spectre_abs();
     void menu_context_longueur_onde(QPoint posEcran);
     void fermer_menu_lo() override;
