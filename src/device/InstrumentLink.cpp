@@ -50,10 +50,12 @@ std::unique_ptr<QSerialPort> PortOwner::openPort(const QString &name)
     if (!port->open(QIODevice::ReadWrite) || !port->isOpen())
         return nullptr;
     // Some ports (pseudo-terminals) have no modem lines: that alone is no failure.
-    const auto lineSet = [&](bool ok) {
-        return ok || port->error() == QSerialPort::UnsupportedOperationError;
+    const auto assertLine = [&](bool (QSerialPort::*set)(bool)) {
+        port->clearError();
+        return (port.get()->*set)(true) || port->error() == QSerialPort::UnsupportedOperationError;
     };
-    if (!lineSet(port->setDataTerminalReady(true)) || !lineSet(port->setRequestToSend(true))) {
+    if (!assertLine(&QSerialPort::setDataTerminalReady)
+        || !assertLine(&QSerialPort::setRequestToSend)) {
         port->close();
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include "device/Protocol.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zelvaro {
 
@@ -22,24 +23,37 @@ Result<bool> waitUntil(ByteSource &source, qint64 deadline)
     return source.waitForBytes(int(std::min<qint64>(left, 1 << 30)));
 }
 
+// The next waiting byte, or nullopt when none waits (without waiting).
+Result<std::optional<char>> nextWaitingByte(ByteSource &source)
+{
+    const auto n = source.waiting();
+    if (!n)
+        return n.error();
+    if (*n == 0)
+        return std::optional<char>();
+    const auto c = source.take();
+    if (!c)
+        return c.error();
+    return std::optional<char>(*c);
+}
+
 } // namespace
 
 Result<char> readMarker(ByteSource &source, std::string_view accepted, qint64 deadline)
 {
     for (;;) {
-        const auto n = source.waiting();
-        if (!n)
-            return n.error();
-        if (*n > 0) {
-            const auto c = source.take();
-            if (!c)
-                return c.error();
-            if (static_cast<unsigned char>(*c) >= 0x80)
+        const auto next = nextWaitingByte(source);
+        if (!next)
+            return next.error();
+        if (const std::optional<char> c = *next) {
+            const auto byte = static_cast<unsigned char>(*c);
+            if (byte >= 0x80)
                 return linkError(LinkFailure::BadByte,
-                                 QStringLiteral("byte 0x%1")
-                                     .arg(static_cast<unsigned char>(*c), 2, 16, QLatin1Char('0')));
+                                 QStringLiteral("byte 0x%1").arg(byte, 2, 16, QLatin1Char('0')));
             if (accepted.find(*c) != std::string_view::npos)
                 return *c;
+            if (source.now() >= deadline) // bytes that keep coming are no reply either
+                return deadlineMissed("reply byte");
             continue;
         }
         const auto got = waitUntil(source, deadline);
@@ -55,17 +69,16 @@ Result<std::string> readLine(ByteSource &source, int byteTimeoutMs, qint64 deadl
     std::string line;
     qint64 lastByte = source.now();
     for (;;) {
-        const auto n = source.waiting();
-        if (!n)
-            return n.error();
-        if (*n > 0) {
-            const auto c = source.take();
-            if (!c)
-                return c.error();
+        const auto next = nextWaitingByte(source);
+        if (!next)
+            return next.error();
+        if (const std::optional<char> c = *next) {
             lastByte = source.now();
             line.push_back(*c);
             if (*c == '\n')
                 return line;
+            if (lastByte >= deadline)
+                return deadlineMissed("complete line");
             continue;
         }
         const qint64 pauseEnd = lastByte + byteTimeoutMs;
@@ -91,6 +104,8 @@ Result<std::vector<std::string>> readLineReply(ByteSource &source, int byteTimeo
                 return n.error();
             if (*n == 0)
                 break;
+            if (source.now() >= deadline) // lines that keep coming: no last one
+                return deadlineMissed("reply line");
             const auto line = readLine(source, byteTimeoutMs, deadline);
             if (!line)
                 return line.error();

@@ -24,6 +24,12 @@ public:
                          [](const Chunk &a, const Chunk &b) { return a.at < b.at; });
         return *this;
     }
+    // Each byte taken moves the clock on by `ms` (about 1 ms a byte at 9600 baud).
+    MemorySource &byteTime(int ms)
+    {
+        m_byteTimeMs = ms;
+        return *this;
+    }
     // From `atMs` on, the port reports an error.
     MemorySource &failAt(qint64 atMs)
     {
@@ -68,6 +74,7 @@ public:
     {
         const char c = m_buffer.front();
         m_buffer.pop_front();
+        m_now += m_byteTimeMs;
         return c;
     }
 
@@ -102,6 +109,7 @@ private:
     std::vector<Chunk> m_future;
     std::optional<qint64> m_failAt;
     qint64 m_now = 0;
+    int m_byteTimeMs = 0;
     int m_waits = 0;
 };
 

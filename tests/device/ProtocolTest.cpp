@@ -31,6 +31,24 @@ MemorySource scripted(const std::vector<Arrival> &arrivals)
 
 const LinkTimings kTimings; // the shipped values: 1 s pause, 10 s reply, 20 s announcement
 
+// Checks a reader's outcome against a table row: the value and what is left
+// unread, or the failure; and that the reader slept between bytes.
+template <typename T>
+void expectOutcome(const Result<T> &r, const std::variant<T, LinkFailure> &expected,
+                   const MemorySource &src, const std::string &unread, std::size_t arrivals)
+{
+    if (const auto *value = std::get_if<T>(&expected)) {
+        ASSERT_TRUE(r.ok()) << linkFailureName(r.error().reason);
+        EXPECT_EQ(*r, *value);
+        EXPECT_EQ(src.unread(), unread);
+    } else {
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().reason, std::get<LinkFailure>(expected));
+    }
+    // Waiting sleeps until the next byte: a few waits per arrival, never a spin.
+    EXPECT_LE(src.waits(), 3 * int(arrivals) + 3);
+}
+
 } // namespace
 
 // ---- Ports -------------------------------------------------------------------
@@ -235,18 +253,9 @@ TEST(LineReply, ReadingTable)
             src.failAt(c.failAt);
         const auto fields = readLineReply(src, kTimings.byteTimeoutMs, kTimings.replyDeadlineMs);
         Result<Nombre> r = fields ? readingValue(*fields) : Result<Nombre>(fields.error());
-        if (const auto *value = std::get_if<Nombre>(&c.expected)) {
-            ASSERT_TRUE(r.ok()) << linkFailureName(r.error().reason);
-            EXPECT_EQ(*r, *value);
-            EXPECT_EQ(src.unread(), c.unread);
-        } else {
-            ASSERT_FALSE(r.ok());
-            EXPECT_EQ(r.error().reason, std::get<LinkFailure>(c.expected));
-        }
+        expectOutcome(r, c.expected, src, c.unread, c.arrivals.size());
         if (!r.ok() && r.error().reason == LinkFailure::Deadline)
             EXPECT_EQ(src.now(), kTimings.replyDeadlineMs);
-        // Waiting sleeps until the next byte: a few waits per arrival, never a spin.
-        EXPECT_LE(src.waits(), 3 * int(c.arrivals.size()) + 3);
     }
 }
 
@@ -278,15 +287,35 @@ TEST(MarkerReply, ZeroAndAnnouncementTable)
         SCOPED_TRACE(c.name);
         MemorySource src = scripted(c.arrivals);
         const auto r = readMarker(src, c.accepted, kTimings.replyDeadlineMs);
-        if (const auto *byte = std::get_if<char>(&c.expected)) {
-            ASSERT_TRUE(r.ok()) << linkFailureName(r.error().reason);
-            EXPECT_EQ(*r, *byte);
-            EXPECT_EQ(src.unread(), c.unread);
-        } else {
-            ASSERT_FALSE(r.ok());
-            EXPECT_EQ(r.error().reason, std::get<LinkFailure>(c.expected));
-        }
-        EXPECT_LE(src.waits(), 3 * int(c.arrivals.size()) + 3);
+        expectOutcome(r, c.expected, src, c.unread, c.arrivals.size());
+    }
+}
+
+TEST(Deadline, BytesThatKeepComingAreNoReply)
+{
+    // A stream with no pause: the reader never runs out of bytes, yet the
+    // deadline still ends the wait.
+    const auto flood = [](std::string bytes) {
+        MemorySource src;
+        src.byteTime(1).at(0, std::move(bytes));
+        return src;
+    };
+    {
+        MemorySource src = flood(std::string(20000, 'x'));
+        EXPECT_EQ(readMarker(src, "A", 10000).error().reason, LinkFailure::Deadline);
+        EXPECT_LE(src.now(), 10001);
+    }
+    {
+        std::string lines;
+        for (int i = 0; i < 4000; ++i)
+            lines += "523\r\n";
+        MemorySource src = flood(lines);
+        EXPECT_EQ(readLineReply(src, 1000, 10000).error().reason, LinkFailure::Deadline);
+        EXPECT_LE(src.now(), 10005);
+    }
+    {
+        MemorySource src = flood(std::string(20000, '5'));
+        EXPECT_EQ(readLineReply(src, 1000, 10000).error().reason, LinkFailure::Deadline);
     }
 }
 

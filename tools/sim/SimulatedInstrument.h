@@ -3,6 +3,7 @@
 // model announces its sensor each time the port is opened, answers "blanc",
 // "spectre" and "absorbance" with configurable values, delays and faults, notes
 // wavelength commands ("630 nm"), and records every byte it receives.
+// Linux only: openings of the port are seen through inotify on the device node.
 #pragma once
 
 #include <condition_variable>
