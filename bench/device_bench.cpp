@@ -1,0 +1,110 @@
+// Instrument link figures, with the simulated instrument answering at once:
+//  - round trip of one "absorbance" exchange through the port's owner thread,
+//    waited for on the interface thread (local event loop) and from a worker;
+//  - processor time spent by the whole process during a silent 1 s wait.
+// Run by hand: bench_device [runs]
+#include "SimulatedInstrument.h"
+
+#include "device/InstrumentLink.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+#include <vector>
+
+using namespace zelvaro;
+
+namespace {
+
+double processCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+double nowMs()
+{
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+void report(const char *what, std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    const auto at = [&](double q) { return samples[std::size_t(q * double(samples.size() - 1))]; };
+    std::printf("%-44s median %.3f ms  p90 %.3f ms  max %.3f ms  (%zu runs)\n", what, at(0.5),
+                at(0.9), samples.back(), samples.size());
+}
+
+template <typename Wait>
+std::vector<double> roundTrips(InstrumentLink &link, int runs, Wait wait)
+{
+    std::vector<double> samples;
+    for (int i = 0; i < runs + 20; ++i) {
+        const double t0 = nowMs();
+        const auto r = wait(link.absorbance());
+        const double t1 = nowMs();
+        if (!r.ok()) {
+            std::fprintf(stderr, "exchange failed: %s\n", linkFailureName(r.error().reason));
+            std::exit(1);
+        }
+        if (i >= 20) // warm-up left out
+            samples.push_back(t1 - t0);
+    }
+    return samples;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+
+    sim::SimulatedInstrument instrument('A');
+    const PortDescription port{QString::fromStdString(instrument.devicePath()),
+                               QStringLiteral("USB2.0-Serial"),
+                               QStringLiteral("USB VID:PID=1A86:7523")};
+    LinkTimings timings;
+    timings.replyDeadlineMs = 1000; // the silent wait below lasts exactly this long
+    InstrumentLink link(timings, [&] { return std::vector{port}; });
+    if (!*link.attemptConnection().wait() || !link.waitForAnnouncement().wait().ok()) {
+        std::fprintf(stderr, "cannot reach the simulated instrument\n");
+        return 1;
+    }
+
+    report("absorbance round trip, interface-thread wait",
+           roundTrips(link, runs, [](const Pending<Nombre> &p) { return p.waitOnUiThread(); }));
+    std::vector<double> worker;
+    std::thread([&] {
+        worker = roundTrips(link, runs, [](const Pending<Nombre> &p) { return p.waitBlocking(); });
+    }).join();
+    report("absorbance round trip, worker-thread wait", worker);
+
+    instrument.setReply(sim::Command::Absorbance, sim::silence());
+    for (const bool onUi : {true, false}) {
+        double cpu = 0, wall = 0;
+        const auto measure = [&] {
+            const double c0 = processCpuMs(), t0 = nowMs();
+            auto pending = link.absorbance();
+            const auto r = onUi ? pending.waitOnUiThread() : pending.waitBlocking();
+            cpu = processCpuMs() - c0;
+            wall = nowMs() - t0;
+            if (r.ok() || r.error().reason != LinkFailure::Deadline)
+                std::fprintf(stderr, "expected a missed deadline\n");
+        };
+        if (onUi)
+            measure();
+        else
+            std::thread(measure).join();
+        std::printf("silent wait (%s): %.0f ms wall, %.2f ms processor time (whole process)\n",
+                    onUi ? "interface thread" : "worker thread", wall, cpu);
+    }
+    return 0;
+}
