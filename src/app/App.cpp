@@ -59,7 +59,7 @@ QFrame *cadre(QWidget *parent, const QString &nom, const QString &fond, int rayo
 
 } // namespace
 
-App::App(AppOptions options) : options_(options)
+App::App(AppOptions options) : options_(std::move(options))
 {
     // Start-up: the main window exists from here on but stays invisible until
     // it is complete; a splash covers the loading.
@@ -67,6 +67,8 @@ App::App(AppOptions options) : options_(options)
     creerSplash();
     QCoreApplication::processEvents();
 
+    // The serial facilities: the port's owner thread, idle until the first attempt.
+    lien = std::make_unique<InstrumentLink>(options_.delais, options_.ports);
     initialiserEtat();
 
     statutSplash(QStringLiteral("Chargement des images..."));
@@ -100,7 +102,17 @@ App::App(AppOptions options) : options_(options)
         demarrerLiaison();
 }
 
-App::~App() = default;
+App::~App()
+{
+    // Only tests take an App down: stop the link, then wait for its threads.
+    arret_ = true;
+    if (lien)
+        lien->stop();
+    if (fil_attente_.joinable())
+        fil_attente_.join();
+    if (fil_initialisation_.joinable())
+        fil_initialisation_.join();
+}
 
 // ------------------------------------------------------------------- splash
 
@@ -649,21 +661,13 @@ void App::fermer_loi_beer_lambert() { frame_masque_spectre_abs->raise(); }
 
 // ------------------------------------------------------------- device link
 
-void App::demarrerLiaison() { connexion_avec_arduino(); }
 
-bool App::envoyer_longueur_onde(const QString &) { return true; }
 
-void App::message_probleme_connexion() {}
 
-void App::connexion_avec_arduino() { connexion = false; }
-
-bool App::mesure_blanc_arduino() { return false; }
-bool App::mesure_spectre_abs_arduino() { return false; }
-std::optional<Nombre> App::mesure_absorbance_arduino() { return std::nullopt; }
 void App::mise_a_jour_spectre_abs() {}
 void App::faire_le_spectre_abs()
 {
-    if (etape_ouverte() || acquisition_arduino_en_cours)
+    if (etape_ouverte() || occupe())
         return;
 }
 void App::mesurer_spectre_abs() {}
@@ -672,7 +676,7 @@ void App::mesurer_spectre_abs() {}
 // are bound and keep the guards their features start with.
 void App::loi_beert_lambert()
 {
-    if (etape_ouverte() || acquisition_arduino_en_cours)
+    if (etape_ouverte() || occupe())
         return;
 }
 void App::btn_effacer_mesures_loi() {}
@@ -683,7 +687,7 @@ void App::menu_context_modelisation_loi(QPoint)
 }
 void App::cinetique()
 {
-    if (etape_ouverte() || acquisition_arduino_en_cours)
+    if (etape_ouverte() || occupe())
         return;
 }
 void App::flag_arreter_cinetique() { stop_cinetique = true; }
@@ -696,17 +700,17 @@ void App::clique_btn_modelisation_cinetique()
 void App::toplevels() {}
 void App::ouvrir_toplevel_options_abs()
 {
-    if (etape_ouverte() || acquisition_arduino_en_cours)
+    if (etape_ouverte() || occupe())
         return;
 }
 void App::ouvrir_toplevel_options_loi()
 {
-    if (etape_ouverte() || acquisition_arduino_en_cours)
+    if (etape_ouverte() || occupe())
         return;
 }
 void App::ouvrir_toplevel_options_cinetique()
 {
-    if (etape_ouverte() || acquisition_arduino_en_cours)
+    if (etape_ouverte() || occupe())
         return;
 }
 void App::menu_contextuel_graphique_spectre(QPoint) {}

@@ -5,6 +5,7 @@
 
 #include "app/Nombre.h"
 #include "app/Picture.h"
+#include "device/InstrumentLink.h"
 #include "graphs/Figures.h"
 #include "widgets/StepWindowHost.h"
 
@@ -17,6 +18,7 @@
 #include <array>
 #include <memory>
 #include <atomic>
+#include <thread>
 #include <optional>
 #include <vector>
 
@@ -45,6 +47,8 @@ struct AppOptions
 {
     bool lierInstrument = true; // make the connection attempt and start its threads
     bool montrerFenetre = true; // maximise and show the main window at the end
+    InstrumentLink::PortLister ports = listSerialPorts;
+    LinkTimings delais = {};
 };
 
 // A cell of the standards table or of the unknown cuvettes: empty, or a number.
@@ -71,6 +75,14 @@ public:
     QString texte_canvas_deco_lo;
 
     // (the step window's state and colours live in StepWindowHost)
+
+    // ------------------------------------------------------- device link
+    std::unique_ptr<InstrumentLink> lien; // the serial port's one owner
+    QPointer<QWidget> pb_connexion;       // the cannot-connect box while it shows
+    QPointer<QWidget> dial_init;          // the please-wait box while it shows
+    QPixmap logo_pb_connexion, logo_init;
+    // An exchange is running: the flag the modes test, or any exchange of the link.
+    bool occupe() const;
 
     // ------------------------------------------------------- state: device link
     bool reglage_blanc = false;
@@ -256,6 +268,11 @@ public:
     void accueil();
     // Device link and measurements
     void connexion_avec_arduino();
+    void attendre_connexion();
+    void attendre_initialisation();
+    void afficher_message_probleme_connexion();
+    void afficher_message_attente_initialisation();
+    void fermer_toplevel();
     void faire_le_blanc();
     void mesurer_le_blanc();
     void mesurer_spectre_abs();
@@ -345,6 +362,10 @@ private:
     QPushButton *creerBoutonFermer(QFrame *frame, void (App::*commande)());
 
     AppOptions options_;
+    std::thread fil_attente_, fil_initialisation_;
+    std::atomic<bool> arret_{false};        // the App is going away (tests)
+    std::atomic<bool> connexion_perdue_{false}; // the connection-lost box was asked for
+    bool boite_connexion_fermee_ = false;    // interface thread only
 };
 
 } // namespace zelvaro

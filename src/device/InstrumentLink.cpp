@@ -213,13 +213,18 @@ InstrumentLink::InstrumentLink(LinkTimings timings, PortLister listPorts)
 
 InstrumentLink::~InstrumentLink()
 {
+    stop();
+    m_thread->wait();
+}
+
+void InstrumentLink::stop()
+{
     m_stopping.store(true);
     {
         std::lock_guard lock(m_queueMutex);
         m_quit = true;
     }
     m_queueReady.notify_all();
-    m_thread->wait();
 }
 
 void InstrumentLink::runOwner()

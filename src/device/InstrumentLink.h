@@ -61,6 +61,9 @@ public:
     explicit InstrumentLink(LinkTimings timings = {}, PortLister listPorts = listSerialPorts);
     // Ends the owner thread; transactions not yet run fail with Stopped.
     ~InstrumentLink();
+    // Asks the owner thread to end: the transaction running and those not yet run
+    // fail with Stopped. The link is unusable afterwards.
+    void stop();
     InstrumentLink(const InstrumentLink &) = delete;
     InstrumentLink &operator=(const InstrumentLink &) = delete;
 

@@ -71,7 +71,7 @@ QString styleEntree(int taillePolice)
 
 void App::menu_context_longueur_onde(QPoint posEcran)
 {
-    if (etape_ouverte() || acquisition_arduino_en_cours)
+    if (etape_ouverte() || occupe())
         return;
     if (!btn_longueur_onde->isEnabled())
         return;

@@ -66,7 +66,7 @@ void App::texte_info_temps(const QString &texte)
 void App::faire_le_blanc()
 {
     // The only guard: the zero also runs while a step window is open, and reuses it.
-    if (acquisition_arduino_en_cours)
+    if (occupe())
         return;
     customTopLevel(QStringLiteral("  Réglage du zéro"), QStringLiteral("Insérez une cuve contenant\nle solvant."),
                    image_blanc);
@@ -93,7 +93,7 @@ void App::faire_le_blanc()
 void App::mesurer_le_blanc()
 {
     // A second click while the exchange runs does nothing.
-    if (acquisition_arduino_en_cours)
+    if (occupe())
         return;
     texte_info_temps(QStringLiteral("Mesure en cours..."));
     if (image_canvas_medias)
@@ -121,7 +121,7 @@ void App::mesurer_le_blanc()
 
 void App::mesure_absorbance()
 {
-    if (etape_ouverte() || acquisition_arduino_en_cours)
+    if (etape_ouverte() || occupe())
         return;
     if (verifier_selection_longueur_onde())
         return;
@@ -140,7 +140,7 @@ void App::mesure_absorbance()
 
 void App::mesurer_absorbance()
 {
-    if (acquisition_arduino_en_cours || !liste_longueur_onde)
+    if (occupe() || !liste_longueur_onde)
         return;
     const int valeur_lo = longueur_onde_selection.chopped(3).toInt();
     const auto &lo = *liste_longueur_onde;
