@@ -117,6 +117,36 @@ void App::mesurer_le_blanc()
     reglage_blanc = true;
 }
 
+// ------------------------------------------------------------ spectrum
+
+void App::faire_le_spectre_abs()
+{
+    if (etape_ouverte() || occupe())
+        return;
+    if (!liste_absorbances_spectre.empty())
+        frame_spectre_abs->raise();
+    customTopLevel(QStringLiteral("Spectre d'absorbance"),
+                   QStringLiteral("Inserez une cuve contenant une\nespèce chimique colorée."), image_cuve);
+    button1_toplevel = bouton_toplevel(QStringLiteral("Mesurer"), [this] { mesurer_spectre_abs(); }, 0, 0,
+                                       QMargins(20, 0, 20, 0));
+    button2_toplevel = bouton_toplevel(QStringLiteral("Annuler"), [this] { fermer_customTopLevel(); }, 0, 1);
+    btn_information(QStringLiteral("Le spectre d’absorbance permet de déterminer la longueur d’onde du maximum "
+                                   "d’absorption\nd’une espèce chimique colorée."));
+}
+
+void App::mesurer_spectre_abs()
+{
+    if (occupe())
+        return;
+    if (texte_consigne)
+        texte_consigne->setText(QStringLiteral("Mesure en cours..."));
+    montrerMaintenant();
+    if (!mesure_spectre_abs_arduino())
+        return;
+    fermer_customTopLevel();
+    frame_spectre_abs->raise();
+}
+
 // ------------------------------------------------------ single reading
 
 void App::mesure_absorbance()

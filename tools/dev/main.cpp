@@ -1,0 +1,35 @@
+// Runs the full application against the simulated instrument on a pseudo-terminal.
+//   zelvaro_dev [--sensor A|B] [--absorbance N]
+// The shipped application finds its port by itself; this tool only hands it the
+// simulator's port as if it were a USB serial port.
+#include "SimulatedInstrument.h"
+#include "app/App.h"
+#include "app/Platform.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    char capteur = 'A';
+    std::string absorbance = "523";
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--sensor")
+            capteur = argv[++i][0];
+        else if (a == "--absorbance")
+            absorbance = argv[++i];
+    }
+    QApplication qapp(argc, argv);
+    zelvaro::applyLook();
+    zelvaro::initScaleFactor();
+    zelvaro::sim::SimulatedInstrument instrument(capteur);
+    instrument.setAbsorbance(absorbance);
+    const QString chemin = QString::fromStdString(instrument.devicePath());
+    zelvaro::AppOptions options;
+    options.ports = [chemin] {
+        return std::vector<zelvaro::PortDescription>{
+            {chemin, QStringLiteral("Simulated instrument"), QStringLiteral("USB VID:PID=2341:0043 SER=SIM")}};
+    };
+    zelvaro::App app(options);
+    return qapp.exec();
+}
