@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -116,6 +117,11 @@ QFrame *cadreOrange(QWidget *parent, const QString &nom)
                              .arg(nom)
                              .arg(kBordure)
                              .arg(kOrange));
+    // The background is always white: its texts stay dark under a dark look too.
+    QPalette palette = cadre->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Text, Qt::black);
+    cadre->setPalette(palette);
     return cadre;
 }
 
