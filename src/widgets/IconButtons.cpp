@@ -11,6 +11,20 @@
 
 namespace zelvaro {
 
+namespace {
+
+// The picture swap of both button kinds. The state is read as the pointer crosses
+// the edge: a disabled button keeps the picture it showed.
+void montrerSurvol(QAbstractButton *b, const Picture &image, bool &montre_hover, bool survol)
+{
+    if (!b->isEnabled())
+        return;
+    b->setIcon(image.icon());
+    montre_hover = survol;
+}
+
+} // namespace
+
 Mes_Boutons::Mes_Boutons(QWidget *master, const QString &text, const QString &text_tooltip,
                          const Picture &image_normale, const Picture &image_hover, int row, int col,
                          std::function<void()> command, const QString &etat)
@@ -39,21 +53,9 @@ Mes_Boutons::Mes_Boutons(QWidget *master, const QString &text, const QString &te
     tooltip = new Tooltip(this, text_tooltip);
 }
 
-void Mes_Boutons::on_enter()
-{
-    if (isEnabled()) {
-        setIcon(image_hover.icon());
-        montre_hover = true;
-    }
-}
+void Mes_Boutons::on_enter() { montrerSurvol(this, image_hover, montre_hover, true); }
 
-void Mes_Boutons::on_leave()
-{
-    if (isEnabled()) {
-        setIcon(image_normale.icon());
-        montre_hover = false;
-    }
-}
+void Mes_Boutons::on_leave() { montrerSurvol(this, image_normale, montre_hover, false); }
 
 void Mes_Boutons::enterEvent(QEnterEvent *event)
 {
@@ -100,21 +102,9 @@ Boutons_loi::Boutons_loi(QWidget *master, int num_bouton, double pos_x, double p
     tooltip = new Tooltip(this, QStringLiteral("Mesurer l'absorbance de la cuve %1").arg(num_bouton + 1));
 }
 
-void Boutons_loi::on_enter()
-{
-    if (isEnabled()) {
-        setIcon(image_hover.icon());
-        montre_hover = true;
-    }
-}
+void Boutons_loi::on_enter() { montrerSurvol(this, image_hover, montre_hover, true); }
 
-void Boutons_loi::on_leave()
-{
-    if (isEnabled()) {
-        setIcon(image_normale.icon());
-        montre_hover = false;
-    }
-}
+void Boutons_loi::on_leave() { montrerSurvol(this, image_normale, montre_hover, false); }
 
 void Boutons_loi::enterEvent(QEnterEvent *event)
 {
