@@ -664,7 +664,6 @@ void App::fermer_loi_beer_lambert() { frame_masque_spectre_abs->raise(); }
 
 
 
-void App::mise_a_jour_spectre_abs() {}
 
 // The features below land with their own subsystems; until then their buttons
 // are bound and keep the guards their features start with.

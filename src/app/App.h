@@ -7,6 +7,7 @@
 #include "app/Picture.h"
 #include "device/InstrumentLink.h"
 #include "graphs/Figures.h"
+#include "graphs/SpectrumPlot.h"
 #include "widgets/StepWindowHost.h"
 
 #include <QFont>
@@ -243,6 +244,8 @@ public:
     WavelengthAnnotation *annotation_abs = nullptr;
     QCPGraph *points_loi = nullptr, *points_cinetique = nullptr;
     double x_max = 0, y_max = 0;
+    // The spectrum on show: `line_abs`, `points_abs`, `image_fond_abs`, `x_courbe_abs`, `y_courbe_abs`.
+    SpectreDessin spectre;
 
     // ------------------------------------------------------------ status band
     QGraphicsView *canvas_deco = nullptr;
@@ -277,6 +280,10 @@ public:
     void mesurer_le_blanc();
     void mesurer_spectre_abs();
     void mise_a_jour_spectre_abs();
+    void mise_a_jour_fond__abs();
+    void modifier_couleur_courbe_abs();
+    void modifier_epaisseur_courbe_abs();
+    void modifier_taille_point_abs();
     void mesurer_absorbance();
     // The exchanges with the instrument. Each ends in the connection-lost message
     // when the link fails, and then reports the failure to its caller.

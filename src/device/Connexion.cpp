@@ -170,7 +170,13 @@ bool App::mesure_spectre_abs_arduino()
         return false;
     }
     liste_absorbances_spectre = *r;
-    mise_a_jour_spectre_abs();
+    try {
+        mise_a_jour_spectre_abs();
+    } catch (const std::exception &) {
+        // A spectrum that cannot be drawn is a failure of the exchange.
+        message_probleme_connexion();
+        return false;
+    }
     acquisition_arduino_en_cours = false;
     texte_info_temps(QString());
     return true;

@@ -122,6 +122,10 @@ TEST(EndToEnd, ALessonFromTheHomeWindowToASingleReading)
     ASSERT_EQ(app.liste_absorbances_spectre.size(), 8u);
     EXPECT_DOUBLE_EQ(app.liste_absorbances_spectre[0].valeur, 0.12);
     EXPECT_EQ(app.ecran_visible(), app.frame_spectre_abs);
+    ASSERT_TRUE(app.spectre.line_abs);
+    EXPECT_EQ(app.spectre.x_courbe_abs.size(), 2650u);
+    EXPECT_TRUE(app.spectre.image_fond_abs);
+    EXPECT_EQ(app.canvas_graphique_spectre->graphCount(), 2);
 
     // 555 nm goes to the instrument as six bytes.
     app.selection_longueur_onde(555);
