@@ -10,24 +10,10 @@
 #include <QGraphicsView>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <thread>
 
 namespace zelvaro {
 
-namespace {
-
-// A worker whose link has failed waits here until the process ends.
-[[noreturn]] void garer()
-{
-    static auto *verrou = new std::mutex; // never destroyed: parked threads outlive main
-    static auto *jamais = new std::condition_variable;
-    std::unique_lock lock(*verrou);
-    for (;;)
-        jamais->wait(lock);
-}
-
-} // namespace
 
 bool App::occupe() const { return acquisition_arduino_en_cours || (lien && lien->busy()); }
 
@@ -131,9 +117,10 @@ void App::message_probleme_connexion()
     if (!onUiThread()) {
         // A worker has the box shown by the interface thread, then waits for the end.
         postToUi([this] { message_probleme_connexion(); });
-        if (arret_)
-            return;
-        garer();
+        // Parked until the process ends (or, in tests, until the App goes away).
+        while (!arret_)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return;
     }
     // One box, even when two exchanges fail together.
     if (connexion_perdue_.exchange(true))

@@ -208,3 +208,29 @@ TEST(EndToEndDeathTest, AnUnplugEndsTheProcessWithStatusZero)
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+TEST(EndToEnd, AFailureWhileWaitingForTheSensorShowsTheBoxWithItsWarningPicture)
+{
+    FinsDeProcessus fins;
+    SimulatedInstrument instrument('A');
+    instrument.setAnnouncement(sim::reply("\r\n\x80"));
+    {
+        bool avecImage = false;
+        // The box waits in its own loop: answer it from a timer of that loop.
+        QTimer t;
+        t.setInterval(20);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            if (auto *b = boitePerte()) {
+                t.stop();
+                avecImage = !b->image.isNull();
+                b->clic_bouton1();
+            }
+        });
+        t.start();
+        App app(optionsPour(instrument));
+        ASSERT_TRUE(test::waitUntil([&] { return !fins.lire().empty(); }, 5000));
+        EXPECT_TRUE(avecImage);
+        EXPECT_FALSE(app.capteur.has_value());
+        EXPECT_EQ(fins.lire(), std::vector<int>({0}));
+    } // the parked initialisation thread lets the App go
+}
