@@ -234,3 +234,25 @@ TEST(EndToEnd, AFailureWhileWaitingForTheSensorShowsTheBoxWithItsWarningPicture)
         EXPECT_EQ(fins.lire(), std::vector<int>({0}));
     } // the parked initialisation thread lets the App go
 }
+
+TEST(EndToEnd, ASecondClickDuringAnExchangeDoesNothing)
+{
+    SimulatedInstrument instrument('A');
+    instrument.setReplyDelay(300);
+    App app(optionsPour(instrument));
+    ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
+    app.button1_toplevel->click(); // "Démarrer"
+    // While the zero's exchange waits for its reply, click "Mesurer" again.
+    int relances = 0;
+    QTimer::singleShot(100, [&] {
+        EXPECT_TRUE(app.occupe());
+        app.mesurer_le_blanc();
+        app.faire_le_spectre_abs();
+        ++relances;
+    });
+    app.button1_toplevel->click(); // "Mesurer"
+    EXPECT_EQ(relances, 1);
+    EXPECT_TRUE(app.reglage_blanc);
+    EXPECT_EQ(instrument.commands(), std::vector<std::string>({"blanc"}));
+    EXPECT_EQ(app.texte_consigne->text(), "Le réglage du zéro est terminé.");
+}

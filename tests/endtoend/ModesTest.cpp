@@ -154,3 +154,29 @@ TEST(WavelengthChooser, OpensOnlyOnceTheSensorIsKnownAndListsItsChannels)
     app.menu_context_longueur_onde(QPoint(20, 20));
     EXPECT_EQ(app.fenetre_menu_longueur_onde, nullptr);
 }
+
+TEST(ColourWheel, OpensAModalWindowEachTimeUnlessAStepIsOpen)
+{
+    App app(AppOptions{false, true});
+    auto fenetres = [] {
+        QList<QWidget *> l;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "toplevel_cercle_chromatique" && w->isVisible())
+                l << w;
+        return l;
+    };
+    app.afficher_cercle_chromatique();
+    auto l = fenetres();
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0]->windowTitle(), "Zelvaro");
+    EXPECT_EQ(l[0]->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(l[0]->size(), QSize(700, 680));
+    l[0]->close();
+    test::spin(20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fenetres().isEmpty());
+
+    app.customTopLevel("  Réglage du zéro", "x", QPixmap());
+    app.afficher_cercle_chromatique();
+    EXPECT_TRUE(fenetres().isEmpty());
+}
