@@ -15,19 +15,10 @@ namespace {
 // result is the double nearest to the decimal value.
 double scaled(long long k, int e)
 {
-    static const std::array<double, 23> powers = [] {
-        std::array<double, 23> p{};
-        double v = 1.0;
-        for (double &x : p) {
-            x = v;
-            v *= 10.0;
-        }
-        return p;
-    }();
     const double kk = double(k);
     if (e >= 0)
-        return e < 23 ? kk * powers[std::size_t(e)] : kk * std::pow(10.0, e);
-    return -e < 23 ? kk / powers[std::size_t(-e)] : kk * std::pow(10.0, e);
+        return kk * puissance_de_dix(e);
+    return -e < 23 ? kk / puissance_de_dix(-e) : kk * puissance_de_dix(e);
 }
 
 // A relative slack for ticks that land a rounding error outside the range.
