@@ -41,8 +41,9 @@ struct ResultatAjustement
 };
 
 // Fits `modele` to the points (C[i], A[i]) (parallel lists; values past the
-// shorter one are ignored). k and b come from exactly rounded sums, so exact data
-// give exact slopes (k = 100 is 100, not 99.99999999999999). R² = 1 − SS_res /
+// shorter one are ignored). k and b are worked out in twice the precision of a
+// double, so exact data give exact slopes (k = 100 is 100, not 99.99999999999999),
+// which keeps the box's texts from flipping at their thresholds. R² = 1 − SS_res /
 // SS_tot over these points, SS_tot about the mean absorbance for both models, so
 // a poor line through the origin gives a negative R².
 ResultatAjustement ajuster(Modele modele, std::span<const double> C, std::span<const double> A);
