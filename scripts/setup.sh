@@ -12,4 +12,15 @@ $SUDO apt-get install -y --no-install-recommends \
   libqcustomplot-dev libxlsxwriter-dev libzip-dev libeigen3-dev \
   libgtest-dev googletest \
   fonts-crosextra-carlito fonts-roboto fontconfig \
-  qt6-qpa-plugins libqt6svg6
+  qt6-qpa-plugins libqt6svg6 \
+  locales
+
+# The number texts are tested under a French locale, whose decimal separator is a comma.
+if ! locale -a 2>/dev/null | grep -qiE '^fr_FR\.utf-?8$'; then
+  if grep -qE '^# *fr_FR\.UTF-8 UTF-8' /etc/locale.gen; then
+    $SUDO sed -i -E 's/^# *(fr_FR\.UTF-8 UTF-8)/\1/' /etc/locale.gen
+  elif ! grep -qE '^fr_FR\.UTF-8 UTF-8' /etc/locale.gen; then
+    echo 'fr_FR.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  fi
+  $SUDO locale-gen
+fi

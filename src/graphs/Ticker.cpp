@@ -1,5 +1,7 @@
 #include "graphs/Ticker.h"
 
+#include "calibration/NumberText.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -13,19 +15,10 @@ namespace {
 // result is the double nearest to the decimal value.
 double scaled(long long k, int e)
 {
-    static const std::array<double, 23> powers = [] {
-        std::array<double, 23> p{};
-        double v = 1.0;
-        for (double &x : p) {
-            x = v;
-            v *= 10.0;
-        }
-        return p;
-    }();
     const double kk = double(k);
     if (e >= 0)
-        return e < 23 ? kk * powers[std::size_t(e)] : kk * std::pow(10.0, e);
-    return -e < 23 ? kk / powers[std::size_t(-e)] : kk * std::pow(10.0, e);
+        return kk * puissance_de_dix(e);
+    return -e < 23 ? kk / puissance_de_dix(-e) : kk * puissance_de_dix(e);
 }
 
 // A relative slack for ticks that land a rounding error outside the range.
@@ -50,16 +43,6 @@ QString fixedText(long long k, int e, int decimals)
 
 } // namespace
 
-int orderOfMagnitude(double v)
-{
-    int m = int(std::floor(std::log10(v)));
-    if (scaled(1, m + 1) <= v)
-        ++m;
-    else if (scaled(1, m) > v)
-        --m;
-    return m;
-}
-
 int powerOfTen(const QVector<double> &visibleTicks, int low, int high)
 {
     double v = 0.0;
@@ -67,7 +50,7 @@ int powerOfTen(const QVector<double> &visibleTicks, int low, int high)
         v = std::max(v, std::abs(t));
     if (!(v > 0.0) || !std::isfinite(v))
         return 0;
-    const int m = orderOfMagnitude(v);
+    const int m = ordre_de_grandeur(v);
     return (m <= low || m >= high) ? m : 0;
 }
 
@@ -79,7 +62,7 @@ DecimalTicker::Step DecimalTicker::decompose(double step) const
 {
     // The parent's steps are a short mantissa (1, 2, 2.5, 5 ...) times a power of ten.
     Step s;
-    const int m = orderOfMagnitude(step);
+    const int m = ordre_de_grandeur(step);
     s.digits = std::llround(step / scaled(1, m) * 1000.0);
     s.exponent = m - 3;
     if (s.digits <= 0)

@@ -16,10 +16,6 @@ namespace zelvaro {
 // axis range, so an axis 0..0.5 (largest tick 0.5) gives -1 and 0..1 gives 0.
 int powerOfTen(const QVector<double> &visibleTicks, int low = -1, int high = 1);
 
-// floor(log10 v) for v > 0, exact at powers of ten (log10 alone may land just
-// below an integer).
-int orderOfMagnitude(double v);
-
 class DecimalTicker : public QCPAxisTicker
 {
 public:

@@ -1,10 +1,11 @@
 // The law graph's concentration axis: ticks, the power of ten taken out of their
 // labels, and the axis title that carries it.
+#include "calibration/GraphiqueLoi.h"
 #include "graphs/Figures.h"
 #include "graphs/LawAxis.h"
 #include "graphs/Ticker.h"
 
-#include "QtPrint.h"
+#include "support/QtPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,31 @@ TEST(LawAxis, PowerFollowsTheLargestVisibleTick)
     };
     for (const auto &c : cases)
         EXPECT_EQ(lawAxisPower(QCPRange(c.lo, c.hi)), c.p) << c.lo << ".." << c.hi;
+}
+
+// The axes the standards call for, and the power their title then carries.
+TEST(LawAxis, TitleOfTheAxisTheStandardsCallFor)
+{
+    const struct
+    {
+        std::vector<double> c;
+        const char *titre;
+    } cases[] = {
+        {{}, "Concentration (mol.L⁻¹)"},                 // 0..1
+        {{0.0025}, "Concentration (× 10⁻³ mol.L⁻¹)"},    // 0..0.003
+        {{0.001, 0.005}, "Concentration (× 10⁻³ mol.L⁻¹)"},
+        {{0.01}, "Concentration (× 10⁻² mol.L⁻¹)"},      // 0..0.012
+        {{0.5}, "Concentration (× 10⁻¹ mol.L⁻¹)"},       // 0..0.6
+        {{1}, "Concentration (mol.L⁻¹)"},                // 0..1.2
+        {{25}, "Concentration (× 10¹ mol.L⁻¹)"},         // 0..30
+        {{0, 0}, "Concentration (mol.L⁻¹)"},             // an empty range becomes 0..1
+    };
+    for (const auto &c : cases) {
+        const std::vector<double> a(c.c.size(), 0.5);
+        const LimitesAxes l = limites_loi(c.c, a);
+        EXPECT_EQ(concentrationAxisLabel(lawAxisPower(QCPRange(l.xmin, l.xmax)), defaultConcentrationUnit()),
+                  QString::fromUtf8(c.titre));
+    }
 }
 
 TEST(LawAxis, PowerOfTenFromTicks)
