@@ -13,37 +13,10 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
+#include "Chrono.h"
 
-struct Mesure
-{
-    double mediane, min, max;
-};
-
-template <typename F>
-Mesure chronometrer(int runs, F &&f)
-{
-    for (int i = 0; i < 5; ++i) // warm-up: buffers, glyph caches, scaled picture
-        f(i);
-    std::vector<double> ms;
-    ms.reserve(size_t(runs));
-    QElapsedTimer t;
-    for (int i = 0; i < runs; ++i) {
-        t.start();
-        f(i);
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.front(), ms.back()};
-}
-
-void afficher(const char *quoi, int runs, const Mesure &m)
-{
-    std::printf("%-52s %4d runs: median %6.2f ms (min %6.2f, max %6.2f)\n", quoi, runs, m.mediane,
-                m.min, m.max);
-}
-
-} // namespace
+using zelvaro::bench::afficher;
+using zelvaro::bench::chronometrer;
 
 int main(int argc, char **argv)
 {

@@ -1,0 +1,50 @@
+// Crosshair benchmark on a 1920 x 1080 kinetics graph of 10 000 readings, offscreen:
+// a pointer movement (the follower, its layer's repaint and the widget's paint)
+// against a full replot, and what the tools' layer adds to a full replot.
+//   crosshair_bench [runs]
+#include "app/Platform.h"
+#include "graphs/Crosshair.h"
+
+#include <QApplication>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "Chrono.h"
+
+using zelvaro::bench::afficher;
+using zelvaro::bench::chronometrer;
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zelvaro::applyLook();
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
+
+    using namespace zelvaro;
+    Figure f = createKineticsFigure(nullptr, kineticsTitle(), 200, 0.1);
+    f.plot->resize(1920, 1080);
+    f.plot->show();
+    QCPGraph *points = f.plot->addGraph(f.x(), f.y());
+    points->setLineStyle(QCPGraph::lsNone);
+    points->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssPlus, QPen(Qt::red, 3), Qt::NoBrush, 10));
+    QVector<double> x, y;
+    for (int i = 0; i < 10000; ++i) {
+        x << i * 0.02;
+        y << 0.09 * (1 - std::exp(-i * 0.0005));
+    }
+    points->setData(x, y);
+
+    auto replot = [&](int) { f.plot->replot(QCustomPlot::rpImmediateRefresh); };
+    afficher("full replot + paint, no tools layer", runs, chronometrer(runs, replot));
+    Reticule *r = creerReticuleCinetique(f, f.plot);
+    r->afficher();
+    afficher("full replot + paint, crosshair shown", runs, chronometrer(runs, replot));
+    afficher("pointer movement: follow, layer repaint, paint", runs, chronometrer(runs, [&](int i) {
+                 r->suivre(QPointF(300 + (i % 50) * 20, 300 + (i % 7) * 40));
+                 QCoreApplication::sendPostedEvents(); // the queued repaint of the tools' layer
+                 f.plot->repaint();
+             }));
+    return 0;
+}
