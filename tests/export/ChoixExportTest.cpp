@@ -123,8 +123,9 @@ TEST_F(Question, KineticsOffersTheSelectionOnlyWhenThereIsOne)
         EXPECT_TRUE(tous->isChecked());
         EXPECT_EQ(choisis->isVisible(), selection);
         EXPECT_LT(tous->y(), modele->y());
-        if (selection)
+        if (selection) {
             EXPECT_LT(choisis->y(), modele->y());
+        }
         EXPECT_EQ(boite->choixPoints(), ChoixCinetique::Mesures);
 
         cliquer(modele);
