@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
 #include <functional>
 
@@ -33,6 +34,18 @@ inline void spin(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(1);
     }
+}
+
+// Runs `fn` as a handler of a running event loop, as the application's code
+// runs: what `fn` leaves to deleteLater() goes once it has returned.
+inline void dansUnGestionnaire(const std::function<void()> &fn)
+{
+    QEventLoop boucle;
+    QTimer::singleShot(0, &boucle, [&] {
+        fn();
+        boucle.quit();
+    });
+    boucle.exec();
 }
 
 } // namespace zelvaro::test

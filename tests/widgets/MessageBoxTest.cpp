@@ -18,6 +18,7 @@
 #include <memory>
 
 using namespace zelvaro;
+using test::dansUnGestionnaire;
 using test::waitUntil;
 
 namespace {
@@ -28,17 +29,6 @@ void tournerBoucle(int ms = 20)
 {
     QEventLoop boucle;
     QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
-    boucle.exec();
-}
-
-// Runs `fn` as a handler of a running event loop, as the application's code runs.
-void dansUnGestionnaire(const std::function<void()> &fn)
-{
-    QEventLoop boucle;
-    QTimer::singleShot(0, &boucle, [&] {
-        fn();
-        boucle.quit();
-    });
     boucle.exec();
 }
 

@@ -1,0 +1,207 @@
+#include "export/Exportation.h"
+
+#include "export/EcritureFichier.h"
+#include "export/TexteExport.h"
+#include "widgets/MenuSurgissant.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace zelvaro {
+
+namespace {
+
+template <class T>
+T lire(const std::function<T()> &source)
+{
+    return source ? source() : T{};
+}
+
+} // namespace
+
+Exportation::Exportation(SourcesExportation sources, ServicesExport services, QObject *parent)
+    : QObject(parent), sources_(std::move(sources)), services_(std::move(services))
+{
+    // Whether or not that folder exists: the dialog copes with a missing one.
+    chemin_enregistrer_sous = QDir::toNativeSeparators(QDir::homePath() + QStringLiteral("/Documents"));
+}
+
+bool Exportation::etapeOuverte() const { return lire(sources_.etape_ouverte); }
+
+bool Exportation::cinetique_refusee() const { return lire(sources_.cinetique_en_cours); }
+
+// ------------------------------------------------------------------ menus
+
+void Exportation::menu_context_exporter_abs(QPoint posEcran) { menu(Jeu::Spectre, posEcran); }
+void Exportation::menu_context_exporter_loi(QPoint posEcran) { menu(Jeu::Loi, posEcran); }
+void Exportation::menu_context_exporter_cinetique(QPoint posEcran) { menu(Jeu::Cinetique, posEcran); }
+
+void Exportation::menu(Jeu jeu, QPoint posEcran)
+{
+    if (etapeOuverte())
+        return;
+    QMenu *m = creerMenuSurgissant(sources_.fenetre, kFondMenuClair);
+    const auto entree = [&](const QString &libelle, void (Exportation::*abs)(), void (Exportation::*loi)(),
+                            void (Exportation::*cinetique)()) {
+        const auto action = jeu == Jeu::Spectre ? abs : jeu == Jeu::Loi ? loi : cinetique;
+        // Queued: the export, with its own boxes and dialogs, runs once the
+        // menu has finished with the click.
+        connect(m->addAction(libelle), &QAction::triggered, this, [this, action] { (this->*action)(); },
+                Qt::QueuedConnection);
+    };
+    entree(QStringLiteral("Copier les mesures dans le presse-papiers"), &Exportation::exporter_presse_papiers_abs,
+           &Exportation::exporter_presse_papiers_loi, &Exportation::exporter_presse_papiers_cinetique);
+    m->addSeparator();
+    entree(QStringLiteral("Créer un fichier Excel..."), &Exportation::exporter_abs_excel,
+           &Exportation::exporter_loi_excel, &Exportation::exporter_cinetique_excel);
+    m->addSeparator();
+    entree(QStringLiteral("Enregistrer au format CSV..."), &Exportation::exporter_csv_abs,
+           &Exportation::exporter_csv_loi, &Exportation::exporter_csv_cinetique);
+    m->addSeparator();
+    connect(m->addAction(QStringLiteral("Enregistrer le graphique sous...")), &QAction::triggered, this,
+            [this, jeu] { enregistrer_graphique(jeu); }, Qt::QueuedConnection);
+    posterMenu(m, posEcran);
+}
+
+// ------------------------------------------------------------- clipboard
+
+void Exportation::exporter_presse_papiers_abs()
+{
+    copier(textePressePapiers(Jeu::Spectre, pointsSpectre(lire(sources_.spectre))), avisCopieReussie(Jeu::Spectre));
+}
+
+void Exportation::exporter_presse_papiers_loi()
+{
+    const DonneesLoi donnees = lire(sources_.loi);
+    if (const auto choix = choisir_points_loi(Sortie::PressePapiers, donnees))
+        copier(textePressePapiers(Jeu::Loi, pointsLoi(donnees, *choix)), avisCopieReussie(Jeu::Loi));
+}
+
+void Exportation::exporter_presse_papiers_cinetique()
+{
+    if (cinetique_refusee())
+        return;
+    const DonneesCinetique donnees = lire(sources_.cinetique);
+    if (const auto choix = choisir_points_cinetique(Sortie::PressePapiers, donnees))
+        copier(textePressePapiers(Jeu::Cinetique, pointsCinetique(donnees, *choix)),
+               avisCopieReussie(Jeu::Cinetique, *choix));
+}
+
+void Exportation::copier(const std::optional<QString> &texte, const Avis &succes)
+{
+    // A copy that did not take is no success.
+    if (texte && services_.presse_papiers->copier(*texte))
+        avertir(succes);
+}
+
+// ------------------------------------------------------------------- CSV
+
+void Exportation::exporter_csv_abs()
+{
+    exporterCsv(Jeu::Spectre, pointsSpectre(lire(sources_.spectre)), avisCsvReussi(Jeu::Spectre));
+}
+
+void Exportation::exporter_csv_loi()
+{
+    const DonneesLoi donnees = lire(sources_.loi);
+    if (const auto choix = choisir_points_loi(Sortie::Csv, donnees))
+        exporterCsv(Jeu::Loi, pointsLoi(donnees, *choix), avisCsvReussi(Jeu::Loi));
+}
+
+void Exportation::exporter_csv_cinetique()
+{
+    if (cinetique_refusee())
+        return;
+    const DonneesCinetique donnees = lire(sources_.cinetique);
+    if (const auto choix = choisir_points_cinetique(Sortie::Csv, donnees))
+        exporterCsv(Jeu::Cinetique, pointsCsvCinetique(donnees, *choix), avisCsvReussi(Jeu::Cinetique, *choix));
+}
+
+void Exportation::exporterCsv(Jeu jeu, const PointsExport &points, const Avis &succes)
+{
+    const QString fichier = enregistrer_sous(Sortie::Csv);
+    if (fichier.isEmpty())
+        return;
+    bool ecrit = false;
+    try {
+        ecrit = ecrireFichierAtomique(fichier, octetsCsv(jeu, points));
+    } catch (...) {
+        ecrit = false;
+    }
+    avertir(ecrit ? succes : avisErreurEcriture(Sortie::Csv));
+}
+
+// ------------------------------------------------ workbooks and pictures
+
+void Exportation::exporter_abs_excel()
+{
+    if (fichiers.exporter_abs_excel)
+        fichiers.exporter_abs_excel();
+}
+
+void Exportation::exporter_loi_excel()
+{
+    if (fichiers.exporter_loi_excel)
+        fichiers.exporter_loi_excel();
+}
+
+void Exportation::exporter_cinetique_excel()
+{
+    if (!cinetique_refusee() && fichiers.exporter_cinetique_excel)
+        fichiers.exporter_cinetique_excel();
+}
+
+void Exportation::enregistrer_graphique(Jeu graphique)
+{
+    if (fichiers.enregistrer_graphique)
+        fichiers.enregistrer_graphique(graphique);
+}
+
+// ---------------------------------------------------------- shared steps
+
+QString Exportation::enregistrer_sous(Sortie sortie)
+{
+    const QString fichier = services_.dialogue->choisirFichier(parametresEnregistrement(sortie),
+                                                               chemin_enregistrer_sous);
+    if (!fichier.isEmpty())
+        chemin_enregistrer_sous = QDir::toNativeSeparators(QFileInfo(fichier).absolutePath());
+    return fichier;
+}
+
+std::optional<ChoixLoi> Exportation::choisir_points_loi(Sortie sortie, const DonneesLoi &donnees)
+{
+    if (sansMesureLoi(donnees)) {
+        avertir(avisAucuneMesure(Jeu::Loi, sortie));
+        return std::nullopt;
+    }
+    if (!demanderChoixLoi(donnees))
+        return ChoixLoi::Tous;
+    return services_.notificateur->demanderPointsLoi(questionPoints(Jeu::Loi, sortie));
+}
+
+std::optional<ChoixCinetique> Exportation::choisir_points_cinetique(Sortie sortie, const DonneesCinetique &donnees)
+{
+    if (sansMesureCinetique(donnees)) {
+        avertir(avisAucuneMesure(Jeu::Cinetique, sortie));
+        return std::nullopt;
+    }
+    const QuestionCinetique question = questionCinetique(donnees);
+    if (!question.demander)
+        return ChoixCinetique::Mesures;
+    return services_.notificateur->demanderPointsCinetique(questionPoints(Jeu::Cinetique, sortie),
+                                                           question.offrirSelection);
+}
+
+void Exportation::message_erreur_exportation() { avertir(avisErreurEcriture(Sortie::Excel)); }
+
+void Exportation::message_exportation_reussie(const QString &fichier)
+{
+    if (avertir(avisClasseurCree()) == QStringLiteral("bouton1") && !services_.ouverture->ouvrir(fichier))
+        avertir(avisErreurOuverture());
+}
+
+std::optional<QString> Exportation::avertir(const Avis &avis) { return services_.notificateur->montrer(avis); }
+
+} // namespace zelvaro

@@ -1,0 +1,105 @@
+// The exports of the three screens: the "Exporter" menus, the clipboard text,
+// the CSV files, and what every file export shares (the save dialog with its
+// remembered folder, the questions "which points?", the notices). The
+// workbook and graph-picture exports plug into the menus through `fichiers`.
+#pragma once
+
+#include "export/CatalogueExport.h"
+#include "export/DonneesExport.h"
+#include "export/ServicesExport.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace zelvaro {
+
+// What the exports read of the rest of the application. Every function is
+// asked when an export starts; one left empty reads as false or as no data.
+struct SourcesExportation
+{
+    QWidget *fenetre = nullptr;               // parent of the menus, boxes and dialogs
+    std::function<bool()> etape_ouverte;      // a step window exists
+    std::function<bool()> cinetique_en_cours; // a kinetics run is active
+    std::function<DonneesSpectre()> spectre;
+    std::function<DonneesLoi()> loi;
+    std::function<DonneesCinetique()> cinetique;
+};
+
+// The menu entries served elsewhere: the workbooks and the graph pictures.
+// Until one is given, its entry does nothing.
+struct ExportsFichiers
+{
+    std::function<void()> exporter_abs_excel;
+    std::function<void()> exporter_loi_excel;
+    std::function<void()> exporter_cinetique_excel;
+    std::function<void(Jeu)> enregistrer_graphique; // the graph of that screen
+};
+
+class Exportation : public QObject
+{
+public:
+    Exportation(SourcesExportation sources, ServicesExport services, QObject *parent = nullptr);
+
+    ExportsFichiers fichiers;
+    // The folder of the next save dialog: the "Documents" folder of the user's
+    // home at first, then the folder of the last file chosen in any save dialog.
+    QString chemin_enregistrer_sous;
+
+    // ---- The "Exporter" buttons: nothing while a step window exists; else the
+    // menu at the pointer's place on the screen. An entry runs once the menu is gone.
+    void menu_context_exporter_abs(QPoint posEcran);
+    void menu_context_exporter_loi(QPoint posEcran);
+    void menu_context_exporter_cinetique(QPoint posEcran);
+
+    // ---- Clipboard
+    void exporter_presse_papiers_abs();
+    void exporter_presse_papiers_loi();
+    void exporter_presse_papiers_cinetique();
+
+    // ---- CSV files
+    void exporter_csv_abs();
+    void exporter_csv_loi();
+    void exporter_csv_cinetique();
+
+    // ---- Entries served by `fichiers`
+    void exporter_abs_excel();
+    void exporter_loi_excel();
+    void exporter_cinetique_excel();
+    void enregistrer_graphique(Jeu graphique);
+
+    // ---- Shared with the workbook and picture exports
+    // The save dialog of that kind of file, opening in chemin_enregistrer_sous;
+    // a chosen name's folder becomes the new one. "" when cancelled.
+    QString enregistrer_sous(Sortie sortie);
+    // The calibration points to export: after the no-data notice (no value) and
+    // the question when there is a choice (no value when cancelled).
+    std::optional<ChoixLoi> choisir_points_loi(Sortie sortie, const DonneesLoi &donnees);
+    std::optional<ChoixCinetique> choisir_points_cinetique(Sortie sortie, const DonneesCinetique &donnees);
+    // The kinetics data exports refuse, silently, while a run is active: a
+    // reading may still be on its way.
+    bool cinetique_refusee() const;
+    // The write-error notice of the workbooks, not waited for.
+    void message_erreur_exportation();
+    // The workbook notice, waited for; "Ouvrir le fichier Excel" opens `fichier`
+    // with its default application, or shows the open-failure notice.
+    void message_exportation_reussie(const QString &fichier);
+    // Shows a notice; its `choix` when it is waited for.
+    std::optional<QString> avertir(const Avis &avis);
+
+private:
+    void menu(Jeu jeu, QPoint posEcran);
+    void copier(const std::optional<QString> &texte, const Avis &succes);
+    void exporterCsv(Jeu jeu, const PointsExport &points, const Avis &succes);
+    bool etapeOuverte() const;
+
+    SourcesExportation sources_;
+    ServicesExport services_;
+};
+
+} // namespace zelvaro
