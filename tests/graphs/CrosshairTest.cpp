@@ -4,7 +4,7 @@
 #include "graphs/SpectrumPlot.h"
 
 #include "PlotFixture.h"
-#include "QtPrint.h"
+#include "support/QtPrint.h"
 
 #include <gtest/gtest.h>
 

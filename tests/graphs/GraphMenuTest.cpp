@@ -1,7 +1,7 @@
 // The right-click menu of a graph, its entries read from the two flags.
 #include "graphs/GraphMenu.h"
 
-#include "QtPrint.h"
+#include "support/QtPrint.h"
 
 #include <gtest/gtest.h>
 
