@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/App.h"
-#include "app/Platform.h"
+#include "base/Platform.h"
 
 #include <QApplication>
 #include <QLoggingCategory>

@@ -1,6 +1,6 @@
 #include "widgets/IconButtons.h"
 
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "widgets/RelativePlace.h"
 #include "widgets/Tooltip.h"
 

@@ -2,7 +2,7 @@
 #include "graphs/Annotation.h"
 #include "graphs/Figures.h"
 
-#include "QtPrint.h"
+#include "support/QtPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "graphs/Figures.h"
 #include "graphs/LawAxis.h"
 
-#include "QtPrint.h"
+#include "support/QtPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "graphs/LawAxis.h"
 #include "graphs/Ticker.h"
 
-#include "QtPrint.h"
+#include "support/QtPrint.h"
 
 #include <gtest/gtest.h>
 

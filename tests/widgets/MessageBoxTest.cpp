@@ -1,7 +1,7 @@
 #include "widgets/ConnectionBoxes.h"
 #include "widgets/ToplevelMessage.h"
 
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "support/UiWait.h"
 #include "widgets/SystemInput.h"
 

@@ -1,7 +1,7 @@
-#include "device/InstrumentLink.h"
+#include "link/InstrumentLink.h"
 
-#include "device/ReplyReader.h"
-#include "device/SerialByteSource.h"
+#include "link/ReplyReader.h"
+#include "link/SerialByteSource.h"
 
 #include <QSerialPort>
 

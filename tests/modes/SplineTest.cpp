@@ -1,4 +1,4 @@
-#include "device/Spline.h"
+#include "modes/Spline.h"
 
 #include "SplineReference.h"
 

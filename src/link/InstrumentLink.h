@@ -5,10 +5,10 @@
 // with a Pending outcome, which the caller waits for as its thread allows.
 #pragma once
 
-#include "app/Nombre.h"
-#include "device/LinkResult.h"
-#include "device/Pending.h"
-#include "device/Protocol.h"
+#include "base/Nombre.h"
+#include "link/LinkResult.h"
+#include "link/Pending.h"
+#include "link/Protocol.h"
 
 #include <QString>
 #include <QThread>

@@ -1,7 +1,7 @@
 // The whole application on the simulated instrument, driven as a pupil would.
 #include "SimulatedInstrument.h"
 #include "app/App.h"
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "graphs/Annotation.h"
 #include "widgets/BoiteMessageBase.h"
 #include "widgets/ToplevelMessage.h"

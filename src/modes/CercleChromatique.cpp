@@ -1,6 +1,6 @@
 // The colour wheel window of the spectrum screen.
 #include "app/App.h"
-#include "app/Platform.h"
+#include "base/Platform.h"
 
 #include <QFrame>
 #include <QGridLayout>

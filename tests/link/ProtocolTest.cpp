@@ -2,9 +2,9 @@
 // grammar, clamps, and the reply readers on a scripted stream.
 #include "MemorySource.h"
 
-#include "device/InstrumentLink.h"
-#include "device/Protocol.h"
-#include "device/ReplyReader.h"
+#include "link/InstrumentLink.h"
+#include "link/Protocol.h"
+#include "link/ReplyReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Finding the instrument, waiting for its sensor announcement, the exchanges of
 // the measuring modes, and the connection-lost handler.
 #include "app/App.h"
-#include "app/Platform.h"
-#include "device/Protocol.h"
+#include "base/Platform.h"
+#include "link/Protocol.h"
 #include "widgets/ConnectionBoxes.h"
 #include "widgets/ToplevelMessage.h"
 

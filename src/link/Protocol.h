@@ -3,8 +3,8 @@
 // reading of reply fields with the two clamps.
 #pragma once
 
-#include "app/Nombre.h"
-#include "device/LinkResult.h"
+#include "base/Nombre.h"
+#include "link/LinkResult.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 // The guards of the measuring modes, and the texts they show.
 #include "app/App.h"
-#include "app/Platform.h"
-#include "device/Mesures.h"
+#include "base/Platform.h"
+#include "modes/Mesures.h"
 #include "widgets/ToplevelMessage.h"
 
 #include "support/UiWait.h"

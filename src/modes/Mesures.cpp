@@ -1,7 +1,7 @@
 // The measuring modes that need no calibration: the zero and the single reading.
 #include "app/App.h"
-#include "app/Platform.h"
-#include "device/Mesures.h"
+#include "base/Platform.h"
+#include "modes/Mesures.h"
 
 #include <QCoreApplication>
 #include <QGraphicsPixmapItem>

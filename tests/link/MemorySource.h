@@ -3,7 +3,7 @@
 // cost no real time.
 #pragma once
 
-#include "device/ReplyReader.h"
+#include "link/ReplyReader.h"
 
 #include <algorithm>
 #include <deque>

@@ -2,8 +2,8 @@
 // caller waits for it in the way its own thread allows.
 #pragma once
 
-#include "app/Platform.h"
-#include "device/LinkResult.h"
+#include "base/Platform.h"
+#include "link/LinkResult.h"
 
 #include <QEventLoop>
 #include <QMetaObject>

@@ -2,7 +2,7 @@
 // the serial port and, in tests, on a scripted in-memory stream with its own clock.
 #pragma once
 
-#include "device/LinkResult.h"
+#include "link/LinkResult.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
-#include "device/ReplyReader.h"
+#include "link/ReplyReader.h"
 
-#include "device/Protocol.h"
+#include "link/Protocol.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "widgets/StepWindowHost.h"
 
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "support/UiWait.h"
 
 #include <gtest/gtest.h>

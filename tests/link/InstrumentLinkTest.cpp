@@ -2,7 +2,7 @@
 // the wire, the announcement, faults, the port choice and the single owner.
 #include "SimulatedInstrument.h"
 
-#include "device/InstrumentLink.h"
+#include "link/InstrumentLink.h"
 #include "support/UiWait.h"
 
 #include <QElapsedTimer>

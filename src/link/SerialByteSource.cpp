@@ -1,4 +1,4 @@
-#include "device/SerialByteSource.h"
+#include "link/SerialByteSource.h"
 
 #include <QSerialPort>
 

@@ -1,7 +1,7 @@
 // The spectrum redraw: points, curve, axes, background under the curve.
 #include "graphs/SpectrumPlot.h"
 
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "graphs/Annotation.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // port's owner thread. Every wait blocks on the port; none polls.
 #pragma once
 
-#include "device/ReplyReader.h"
+#include "link/ReplyReader.h"
 
 #include <QByteArray>
 

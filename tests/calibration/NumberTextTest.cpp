@@ -1,7 +1,7 @@
 // Superscript and subscript digits of whole numbers.
 #include "calibration/NumberText.h"
 
-#include "QtPrint.h"
+#include "support/QtPrint.h"
 
 #include <gtest/gtest.h>
 
