@@ -2,6 +2,7 @@
 // background) followed by a full replot of a 1920 x 1080 graph, offscreen.
 //   spectrum_bench [runs]
 #include "base/Platform.h"
+#include "widgets/Display.h"
 #include "modes/Spline.h"
 #include "graphs/SpectrumPlot.h"
 

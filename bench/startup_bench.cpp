@@ -3,6 +3,7 @@
 //   startup_bench [runs]        (parent: starts itself as a child `runs` times)
 #include "app/App.h"
 #include "base/Platform.h"
+#include "widgets/Display.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

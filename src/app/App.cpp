@@ -3,6 +3,7 @@
 #include "base/Geometry.h"
 #include "app/Pictures.h"
 #include "base/Platform.h"
+#include "widgets/Display.h"
 #include "widgets/IconButtons.h"
 #include "widgets/Placement.h"
 #include "widgets/ToplevelMessage.h"

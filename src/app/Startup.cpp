@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "base/Platform.h"
+#include "widgets/Display.h"
 
 #include <QApplication>
 #include <QLoggingCategory>

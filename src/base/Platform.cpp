@@ -1,20 +1,12 @@
 #include "base/Platform.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QGuiApplication>
 #include <QMetaObject>
-#include <QPainter>
-#include <QPalette>
-#include <QScreen>
-#include <QStyleFactory>
 #include <QThread>
 #include <QTimer>
 
 #include <atomic>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -34,19 +26,9 @@ double scaleFactor()
     return s > 0.0 ? s : 1.0;
 }
 
-void initScaleFactor()
-{
-    if (g_scale.load() > 0.0)
-        return;
-    double s = 1.0;
-    if (auto *screen = QGuiApplication::primaryScreen())
-        s = screen->devicePixelRatio();
-    if (!(s > 0.0) || !std::isfinite(s))
-        s = 1.0;
-    g_scale.store(s);
-}
-
 void setScaleFactor(double factor) { g_scale.store(factor); }
+
+bool scaleFactorSet() { return g_scale.load() > 0.0; }
 
 int toLogical(double realPixels) { return static_cast<int>(realPixels / scaleFactor()); }
 double toReal(double logicalPixels) { return logicalPixels * scaleFactor(); }
@@ -56,35 +38,6 @@ QString picturePath(const QString &name)
     QString relative = name;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return QDir(QCoreApplication::applicationDirPath()).filePath(relative);
-}
-
-static QPixmap placeholder(QSize size)
-{
-    if (!size.isValid() || size.isEmpty())
-        size = QSize(32, 32);
-    QPixmap pm(size);
-    pm.fill(QColor("#ff00ff"));
-    QPainter p(&pm);
-    p.setPen(QPen(Qt::black, 2));
-    p.drawLine(0, 0, size.width(), size.height());
-    p.drawLine(size.width(), 0, 0, size.height());
-    return pm;
-}
-
-QPixmap loadPicture(const QString &name, QSize size)
-{
-    QPixmap pm(picturePath(name));
-    if (pm.isNull())
-        return placeholder(size);
-    return pm;
-}
-
-QPixmap loadPictureScaled(const QString &name, QSize size)
-{
-    QPixmap pm(picturePath(name));
-    if (pm.isNull())
-        return placeholder(size);
-    return pm.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 bool onUiThread()
@@ -132,19 +85,5 @@ void setEndProcessAction(std::function<void(int)> action)
 }
 
 void resetEndProcessAction() { setEndProcessAction({}); }
-
-bool darkLook()
-{
-    const QColor window = QGuiApplication::palette().color(QPalette::Window);
-    return window.lightness() < 128;
-}
-
-void applyLook()
-{
-    // Fusion draws the same on every platform and takes the system palette,
-    // so a dark system setting gives the dark look.
-    if (auto *style = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(style);
-}
 
 } // namespace zelvaro

@@ -1,10 +1,8 @@
-// Services the rest of the application takes from the platform, each with a seam
-// that tests replace: the display scale factor, the pictures folder, handing work
-// to the interface thread, and ending the process.
+// Services every layer takes from the platform, none of them needing a widget,
+// each with a seam that tests replace: the display scale factor, the pictures
+// folder, handing work to the interface thread, and ending the process.
 #pragma once
 
-#include <QPixmap>
-#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -14,11 +12,11 @@ class QObject;
 namespace zelvaro {
 
 // ---- Display scale ---------------------------------------------------------
-// The primary display's scale factor (1.0 at 100 %, 1.25 at 125 %), read once.
+// The primary display's scale factor (1.0 at 100 %, 1.25 at 125 %), read once
+// at start-up (initScaleFactor, widgets/Display.h) or set by a test; 1.0 until then.
 double scaleFactor();
-// Reads the factor from the primary screen unless a test has set one.
-void initScaleFactor();
 void setScaleFactor(double factor);
+bool scaleFactorSet();
 
 // Real screen pixels <-> the toolkit's logical pixels. The toolkit scales every
 // widget by the display ratio, which on the target equals the scale factor.
@@ -29,11 +27,6 @@ double toReal(double logicalPixels);
 // "images\\x.png" or "images/x.png", resolved against the executable's folder,
 // so the program works wherever it is started from.
 QString picturePath(const QString &name);
-// Loads a picture; a missing or unreadable file gives a visible placeholder of
-// the requested size (or 32 x 32) instead of failing.
-QPixmap loadPicture(const QString &name, QSize size = {});
-// Loads and resizes to exactly `size` (smooth filter); placeholder when missing.
-QPixmap loadPictureScaled(const QString &name, QSize size);
 
 // ---- Interface thread ------------------------------------------------------
 // Runs `fn` on the interface thread at its next turn; callable from any thread.
@@ -50,10 +43,5 @@ bool onUiThread();
 void endProcess(int status);
 void setEndProcessAction(std::function<void(int)> action);
 void resetEndProcessAction();
-
-// ---- Look ------------------------------------------------------------------
-// Light or dark look following the system where the toolkit can read it.
-void applyLook();
-bool darkLook();
 
 } // namespace zelvaro

@@ -2,6 +2,7 @@
 // the measuring modes, and the connection-lost handler.
 #include "app/App.h"
 #include "base/Platform.h"
+#include "widgets/Display.h"
 #include "link/Protocol.h"
 #include "widgets/ConnectionBoxes.h"
 #include "widgets/ToplevelMessage.h"

@@ -2,6 +2,7 @@
 // spectrum while an entry is hovered, and the choice sent to the instrument.
 #include "app/App.h"
 #include "base/Platform.h"
+#include "widgets/Display.h"
 #include "graphs/Annotation.h"
 #include "widgets/IconButtons.h"
 #include "widgets/ToplevelMessage.h"

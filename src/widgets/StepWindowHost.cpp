@@ -2,6 +2,7 @@
 
 #include "base/Geometry.h"
 #include "base/Platform.h"
+#include "widgets/Display.h"
 #include "widgets/StepPlacement.h"
 
 #include <QEvent>

@@ -2,6 +2,7 @@
 #include "widgets/ToplevelMessage.h"
 
 #include "base/Platform.h"
+#include "widgets/Display.h"
 #include "support/UiWait.h"
 #include "widgets/SystemInput.h"
 

@@ -5,6 +5,7 @@
 #include "SimulatedInstrument.h"
 #include "app/App.h"
 #include "base/Platform.h"
+#include "widgets/Display.h"
 
 #include <QApplication>
 

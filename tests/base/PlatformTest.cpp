@@ -13,13 +13,6 @@ TEST(Platform, PicturePathsResolveFromTheExecutableFolderWithEitherSeparator)
     EXPECT_EQ(picturePath("images/deco.png"), base + "/images/deco.png");
 }
 
-TEST(Platform, MissingPictureGivesAPlaceholderOfTheRequestedSize)
-{
-    const QPixmap pm = loadPicture("images/does_not_exist.png", QSize(40, 30));
-    EXPECT_FALSE(pm.isNull());
-    EXPECT_EQ(pm.size(), QSize(40, 30));
-}
-
 TEST(Platform, EndProcessRunsTheReplacedAction)
 {
     int seen = -1;
