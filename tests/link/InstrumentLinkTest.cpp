@@ -197,8 +197,9 @@ TEST_F(LinkTest, ReplyFaultsAreLinkFailures)
         case Command::Absorbance: got = fresh.absorbance().wait().error().reason; break;
         }
         EXPECT_EQ(got, c.expected);
-        if (c.expected == LinkFailure::Deadline)
+        if (c.expected == LinkFailure::Deadline) {
             EXPECT_GE(t.elapsed(), kFast.replyDeadlineMs - 100);
+        }
         EXPECT_TRUE(fresh.busy()); // a lost link keeps the busy flag raised
     }
 }

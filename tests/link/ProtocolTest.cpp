@@ -254,8 +254,9 @@ TEST(LineReply, ReadingTable)
         const auto fields = readLineReply(src, kTimings.byteTimeoutMs, kTimings.replyDeadlineMs);
         Result<Nombre> r = fields ? readingValue(*fields) : Result<Nombre>(fields.error());
         expectOutcome(r, c.expected, src, c.unread, c.arrivals.size());
-        if (!r.ok() && r.error().reason == LinkFailure::Deadline)
+        if (!r.ok() && r.error().reason == LinkFailure::Deadline) {
             EXPECT_EQ(src.now(), kTimings.replyDeadlineMs);
+        }
     }
 }
 
