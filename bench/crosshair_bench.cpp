@@ -2,7 +2,8 @@
 // a pointer movement (the follower, its layer's repaint and the widget's paint)
 // against a full replot, and what the tools' layer adds to a full replot.
 //   crosshair_bench [runs]
-#include "app/Platform.h"
+#include "base/Platform.h"
+#include "widgets/Display.h"
 #include "graphs/Crosshair.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 // Run by hand: bench_device [runs]
 #include "SimulatedInstrument.h"
 
-#include "device/InstrumentLink.h"
+#include "link/InstrumentLink.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,9 @@
 // Spectrum redraw benchmark: one redraw (spline and 0.1 nm curve, points, clipped
 // background) followed by a full replot of a 1920 x 1080 graph, offscreen.
 //   spectrum_bench [runs]
-#include "app/Platform.h"
-#include "device/Spline.h"
+#include "base/Platform.h"
+#include "widgets/Display.h"
+#include "modes/Spline.h"
 #include "graphs/SpectrumPlot.h"
 
 #include <QApplication>

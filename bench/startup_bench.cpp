@@ -2,7 +2,8 @@
 // event loop idle (offscreen), and the resident memory then, over several runs.
 //   startup_bench [runs]        (parent: starts itself as a child `runs` times)
 #include "app/App.h"
-#include "app/Platform.h"
+#include "base/Platform.h"
+#include "widgets/Display.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,5 +2,8 @@
 # Configures and builds everything (application, pictures, tests, tools) into build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# CI builds with warnings as errors.
+werror=OFF
+if [ "${CI:-}" = true ]; then werror=ON; fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVARO_WERROR="$werror"
 cmake --build build --parallel "$(nproc)"

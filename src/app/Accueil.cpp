@@ -1,7 +1,8 @@
 // The home step window, opened once the instrument has announced its sensor.
 #include "app/App.h"
 #include "app/Pictures.h"
-#include "app/Platform.h"
+#include "base/Platform.h"
+#include "widgets/Display.h"
 
 #include <QPushButton>
 

@@ -1,8 +1,9 @@
 #include "app/App.h"
 
-#include "app/Geometry.h"
+#include "base/Geometry.h"
 #include "app/Pictures.h"
-#include "app/Platform.h"
+#include "base/Platform.h"
+#include "widgets/Display.h"
 #include "widgets/IconButtons.h"
 #include "widgets/Placement.h"
 #include "widgets/ToplevelMessage.h"

@@ -3,9 +3,9 @@
 // code base uses them).
 #pragma once
 
-#include "app/Nombre.h"
-#include "app/Picture.h"
-#include "device/InstrumentLink.h"
+#include "base/Nombre.h"
+#include "widgets/Picture.h"
+#include "link/InstrumentLink.h"
 #include "graphs/Figures.h"
 #include "graphs/SpectrumPlot.h"
 #include "widgets/StepWindowHost.h"

@@ -1,6 +1,6 @@
 #include "app/Pictures.h"
 
-#include "app/Geometry.h"
+#include "base/Geometry.h"
 
 namespace zelvaro {
 

@@ -1,7 +1,8 @@
 #include "app/Startup.h"
 
 #include "app/App.h"
-#include "app/Platform.h"
+#include "base/Platform.h"
+#include "widgets/Display.h"
 
 #include <QApplication>
 #include <QLoggingCategory>

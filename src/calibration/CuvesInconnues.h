@@ -3,7 +3,7 @@
 // button's caption and which arrows show.
 #pragma once
 
-#include "app/Nombre.h"
+#include "base/Nombre.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // the binary value to the even neighbour.
 #pragma once
 
-#include "app/Nombre.h"
+#include "base/Nombre.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // points made of the complete columns.
 #pragma once
 
-#include "app/Nombre.h"
+#include "base/Nombre.h"
 
 #include <QString>
 

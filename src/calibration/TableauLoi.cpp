@@ -1,8 +1,8 @@
 #include "calibration/TableauLoi.h"
 
 #include "app/App.h"
-#include "app/Geometry.h"
-#include "app/Platform.h"
+#include "base/Geometry.h"
+#include "base/Platform.h"
 #include "widgets/CanvasToolTip.h"
 #include "widgets/IconButtons.h"
 #include "widgets/RelativePlace.h"

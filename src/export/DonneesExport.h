@@ -3,7 +3,7 @@
 // export (clipboard, CSV, workbook) reads these same types.
 #pragma once
 
-#include "app/Nombre.h"
+#include "base/Nombre.h"
 
 #include <cstddef>
 #include <vector>

@@ -36,9 +36,9 @@ void RoundedTextItem::draw(QCPPainter *painter)
         0, 0, 0, 0, Qt::TextDontClip | mTextAlignment, mText);
     QRectF boxRect = textRect.adjusted(-mPadding.left(), -mPadding.top(), mPadding.right(),
                                        mPadding.bottom());
-    const QPointF topLeft = getTextDrawPoint(QPointF(0, 0), boxRect, mPositionAlignment);
-    textRect.moveTopLeft(topLeft + QPointF(mPadding.left(), mPadding.top()));
-    boxRect.moveTopLeft(topLeft);
+    const QPointF corner = getTextDrawPoint(QPointF(0, 0), boxRect, mPositionAlignment);
+    textRect.moveTopLeft(corner + QPointF(mPadding.left(), mPadding.top()));
+    boxRect.moveTopLeft(corner);
     const QPen pen = mainPen();
     const double halfPen = pen.style() == Qt::NoPen ? 0 : pen.widthF() / 2 + 1;
     const QRectF bounds = boxRect.adjusted(-halfPen, -halfPen, halfPen, halfPen);

@@ -1,6 +1,6 @@
 #include "graphs/SpectrumPlot.h"
 
-#include "device/Spline.h"
+#include "modes/Spline.h"
 
 #include <algorithm>
 #include <cmath>

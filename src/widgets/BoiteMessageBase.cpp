@@ -1,6 +1,6 @@
 #include "widgets/BoiteMessageBase.h"
 
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "widgets/Placement.h"
 
 #include <QApplication>

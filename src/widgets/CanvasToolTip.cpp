@@ -1,7 +1,7 @@
 #include "widgets/CanvasToolTip.h"
 
-#include "app/Geometry.h"
-#include "app/Platform.h"
+#include "base/Geometry.h"
+#include "base/Platform.h"
 #include "widgets/StepPlacement.h"
 
 #include <QGraphicsObject>

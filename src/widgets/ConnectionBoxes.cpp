@@ -1,6 +1,6 @@
 #include "widgets/ConnectionBoxes.h"
 
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "widgets/Placement.h"
 
 #include <QPushButton>

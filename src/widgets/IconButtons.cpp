@@ -1,6 +1,6 @@
 #include "widgets/IconButtons.h"
 
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "widgets/RelativePlace.h"
 #include "widgets/Tooltip.h"
 
@@ -25,11 +25,11 @@ void montrerSurvol(QAbstractButton *b, const Picture &image, bool &montre_hover,
 
 } // namespace
 
-Mes_Boutons::Mes_Boutons(QWidget *master, const QString &text, const QString &text_tooltip,
-                         const Picture &image_normale, const Picture &image_hover, int row, int col,
-                         std::function<void()> command, const QString &etat)
-    : QToolButton(master), text_(text), text_tooltip(text_tooltip), row(row), column(col),
-      command(std::move(command)), image_normale(image_normale), image_hover(image_hover), etat(etat)
+Mes_Boutons::Mes_Boutons(QWidget *master, const QString &text, const QString &text_tooltip_,
+                         const Picture &image_normale_, const Picture &image_hover_, int row_, int col,
+                         std::function<void()> command_, const QString &etat_)
+    : QToolButton(master), text_(text), text_tooltip(text_tooltip_), row(row_), column(col),
+      command(std::move(command_)), image_normale(image_normale_), image_hover(image_hover_), etat(etat_)
 {
     setText(text);
     setIcon(image_normale.icon());
@@ -79,12 +79,12 @@ void Mes_Boutons::mousePressEvent(QMouseEvent *event)
     QToolButton::mousePressEvent(event);
 }
 
-Boutons_loi::Boutons_loi(QWidget *master, int num_bouton, double pos_x, double pos_y,
-                         const Picture &image_normale, const Picture &image_hover,
-                         std::function<void()> command, const QString &couleur)
-    : QPushButton(master), num_bouton(num_bouton), pos_x(pos_x), pos_y(pos_y),
-      image_normale(image_normale), image_hover(image_hover), command(std::move(command)),
-      couleur(couleur), taille_demandee(42.0 / scaleFactor())
+Boutons_loi::Boutons_loi(QWidget *master, int num_bouton_, double pos_x_, double pos_y_,
+                         const Picture &image_normale_, const Picture &image_hover_,
+                         std::function<void()> command_, const QString &couleur_)
+    : QPushButton(master), num_bouton(num_bouton_), pos_x(pos_x_), pos_y(pos_y_),
+      image_normale(image_normale_), image_hover(image_hover_), command(std::move(command_)),
+      couleur(couleur_), taille_demandee(42.0 / scaleFactor())
 {
     const int cote = static_cast<int>(std::lround(taille_demandee));
     setFixedSize(cote, cote);

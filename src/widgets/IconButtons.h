@@ -3,7 +3,7 @@
 // standards table). Both swap to a second picture while the pointer is over them.
 #pragma once
 
-#include "app/Picture.h"
+#include "widgets/Picture.h"
 
 #include <QPushButton>
 #include <QToolButton>

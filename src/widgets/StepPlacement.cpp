@@ -1,7 +1,7 @@
 #include "widgets/StepPlacement.h"
 
-#include "app/Geometry.h"
-#include "app/Platform.h"
+#include "base/Geometry.h"
+#include "base/Platform.h"
 
 #include <QWidget>
 

@@ -1,7 +1,8 @@
 #include "widgets/StepWindowHost.h"
 
-#include "app/Geometry.h"
-#include "app/Platform.h"
+#include "base/Geometry.h"
+#include "base/Platform.h"
+#include "widgets/Display.h"
 #include "widgets/StepPlacement.h"
 
 #include <QEvent>

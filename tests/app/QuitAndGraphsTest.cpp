@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "graphs/Annotation.h"
 #include "widgets/ToplevelMessage.h"
 

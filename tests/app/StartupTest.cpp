@@ -1,6 +1,6 @@
 #include "app/App.h"
 #include "app/Pictures.h"
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "widgets/IconButtons.h"
 
 #include "support/UiWait.h"

@@ -32,15 +32,18 @@ TEST(AjustementLoi, MatchesTheReferenceFitsAndTheirTexts)
             return std::abs(x) < std::abs(y);
         });
         EXPECT_NEAR(fit.b, r.b, 1e-14 * std::max(1.0, std::abs(echelle)));
-        if (!r.affine)
+        if (!r.affine) {
             EXPECT_EQ(fit.b, 0.0);
+        }
         ASSERT_EQ(fit.r2.has_value(), r.r2.has_value());
-        if (r.r2)
+        if (r.r2) {
             EXPECT_NEAR(*fit.r2, *r.r2, 1e-12);
+        }
 
         EXPECT_EQ(texte_coefficient(fit.k, modele), u8(r.kText));
-        if (r.affine)
+        if (r.affine) {
             EXPECT_EQ(texte_ordonnee(fit.b), u8(r.bText));
+        }
         EXPECT_EQ(texte_r2(fit.r2), u8(r.r2Text));
     }
 }

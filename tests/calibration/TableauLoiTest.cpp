@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "calibration/TableauLoi.h"
 #include "widgets/IconButtons.h"
 #include "widgets/RelativePlace.h"

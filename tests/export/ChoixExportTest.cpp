@@ -2,7 +2,7 @@
 #include "export/ServicesExport.h"
 #include "export/ToplevelMessageExporter.h"
 
-#include "app/Platform.h"
+#include "widgets/Display.h"
 #include "support/UiWait.h"
 #include "widgets/SystemInput.h"
 

@@ -51,8 +51,9 @@ TEST(Figures, EachGraphStartsWithItsTitleLabelsRangesAndGrids)
         EXPECT_EQ(f.plot->plotLayout()->element(0, 0), f.titre);
         EXPECT_EQ(f.plot->plotLayout()->element(1, 0), f.axes);
 
-        if (c.xLabel)
+        if (c.xLabel) {
             EXPECT_EQ(f.x()->label(), QString::fromUtf8(c.xLabel));
+        }
         EXPECT_EQ(f.y()->label(), QString::fromUtf8(c.yLabel));
         EXPECT_EQ(f.x()->range(), c.x);
         EXPECT_EQ(f.y()->range(), c.y);

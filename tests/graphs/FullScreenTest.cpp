@@ -161,8 +161,9 @@ TEST(FullScreen, EveryOrderOfEnteringAndLeavingEndsInTheStartLayout)
                     EXPECT_EQ(vues[i]->actif(), actif[i]);
                     EXPECT_EQ(e.droite->isVisible(), !actif[i]);
                     EXPECT_EQ(e.fermer->isVisible(), !actif[i]);
-                    if (e.tableau)
+                    if (e.tableau) {
                         EXPECT_EQ(e.tableau->isVisible(), !actif[i]);
+                    }
                     // The graph and its close-button frame never leave.
                     EXPECT_TRUE(e.graphe->isVisible());
                     EXPECT_TRUE(e.cadreFermer->isVisible());
@@ -170,8 +171,9 @@ TEST(FullScreen, EveryOrderOfEnteringAndLeavingEndsInTheStartLayout)
                 EXPECT_EQ(f.gauche->isVisible(), !partagesRetires);
                 EXPECT_EQ(f.grille->contentsMargins(),
                           partagesRetires ? QMargins(20, 20, 20, 20) : QMargins(0, 20, 20, 20));
-                if (actif[1]) // the graph takes the room the others left
+                if (actif[1]) { // the graph takes the room the others left
                     EXPECT_GT(f.ecrans[1].graphe->width(), largeurGraphe);
+                }
             }
             EXPECT_TRUE(f.etat() == depart) << "order of " << choisies.size() << " views, sequence " << sequences;
         }

@@ -1,6 +1,6 @@
 // The pictures produced at build time: every file the application loads is
 // there with the size chosen for it, and the computed ones say what they should.
-#include "app/Platform.h"
+#include "base/Platform.h"
 
 #include <gtest/gtest.h>
 

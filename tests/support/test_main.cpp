@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "app/Platform.h"
+#include "base/Platform.h"
 
 int main(int argc, char **argv)
 {

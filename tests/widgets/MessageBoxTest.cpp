@@ -1,7 +1,8 @@
 #include "widgets/ConnectionBoxes.h"
 #include "widgets/ToplevelMessage.h"
 
-#include "app/Platform.h"
+#include "base/Platform.h"
+#include "widgets/Display.h"
 #include "support/UiWait.h"
 #include "widgets/SystemInput.h"
 

@@ -4,7 +4,8 @@
 // simulator's port as if it were a USB serial port.
 #include "SimulatedInstrument.h"
 #include "app/App.h"
-#include "app/Platform.h"
+#include "base/Platform.h"
+#include "widgets/Display.h"
 
 #include <QApplication>
 

@@ -1,0 +1,89 @@
+#include "base/Platform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMetaObject>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace zelvaro {
+
+namespace {
+std::atomic<double> g_scale{0.0};
+
+std::mutex g_exitMutex;
+std::function<void(int)> g_exitAction;
+} // namespace
+
+double scaleFactor()
+{
+    const double s = g_scale.load();
+    return s > 0.0 ? s : 1.0;
+}
+
+void setScaleFactor(double factor) { g_scale.store(factor); }
+
+bool scaleFactorSet() { return g_scale.load() > 0.0; }
+
+int toLogical(double realPixels) { return static_cast<int>(realPixels / scaleFactor()); }
+double toReal(double logicalPixels) { return logicalPixels * scaleFactor(); }
+
+QString picturePath(const QString &name)
+{
+    QString relative = name;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir(QCoreApplication::applicationDirPath()).filePath(relative);
+}
+
+bool onUiThread()
+{
+    auto *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+void postToUi(std::function<void()> fn)
+{
+    auto *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+}
+
+void postToUiDelayed(int ms, std::function<void()> fn)
+{
+    // A single-shot timer only fires in a thread with an event loop: start it
+    // from the interface thread.
+    postToUi([ms, fn = std::move(fn)]() mutable {
+        QTimer::singleShot(ms, QCoreApplication::instance(), std::move(fn));
+    });
+}
+
+void endProcess(int status)
+{
+    std::function<void(int)> action;
+    {
+        std::lock_guard lock(g_exitMutex);
+        action = g_exitAction;
+    }
+    if (action) {
+        action(status);
+        return;
+    }
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+void setEndProcessAction(std::function<void(int)> action)
+{
+    std::lock_guard lock(g_exitMutex);
+    g_exitAction = std::move(action);
+}
+
+void resetEndProcessAction() { setEndProcessAction({}); }
+
+} // namespace zelvaro

@@ -1,0 +1,74 @@
+// The instrument's side of the link that needs no port: which serial ports are
+// the instrument's, the sensor announcement, the command bytes, and the strict
+// reading of reply fields with the two clamps.
+#pragma once
+
+#include "base/Nombre.h"
+#include "link/LinkResult.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelvaro {
+
+// ---- Ports -----------------------------------------------------------------
+struct PortDescription
+{
+    QString deviceName;  // what the port is opened by ("/dev/ttyUSB0", "COM3")
+    QString description; // the driver's or device's description
+    QString hardwareId;  // "USB VID:PID=1A86:7523 SER=xyz" for a USB port, else "n/a"
+};
+
+// The computer's serial ports, in the order the system lists them.
+std::vector<PortDescription> listSerialPorts();
+
+// "USB VID:PID=VVVV:PPPP" (+ " SER=serial" when known), four upper-case hex digits each.
+QString usbHardwareId(quint16 vendorId, quint16 productId, const QString &serialNumber);
+
+// Whether a port is the instrument's: plain, case-sensitive substring tests.
+bool portMatches(const PortDescription &port);
+
+// ---- Sensor ----------------------------------------------------------------
+enum class Capteur { AS7341, AS7262 };
+
+// "A" announces the AS7341, "B" the AS7262; any other byte announces nothing.
+std::optional<Capteur> capteurFromAnnouncement(char byte);
+QString capteurText(Capteur capteur); // "AS7341" / "AS7262"
+// Channel wavelengths in nm, in channel order.
+std::vector<int> wavelengthsFor(Capteur capteur);
+
+// ---- Commands (written as they stand: no terminator, no framing) -----------
+inline constexpr std::string_view kCommandeBlanc = "blanc";
+inline constexpr std::string_view kCommandeSpectre = "spectre";
+inline constexpr std::string_view kCommandeAbsorbance = "absorbance";
+// "555 nm": the wavelength's digits, a space, then "nm".
+QString wavelengthText(int nanometres);
+
+// ---- Replies ---------------------------------------------------------------
+// Splits a reply line at every run of ASCII white space
+// (space, tab, carriage return, line feed, vertical tab, form feed).
+std::vector<std::string> splitFields(std::string_view line);
+
+// Strict decimal number: [+-] digits [. digits] [e|E [+-] digits] (".5" and "5."
+// are accepted); nothing else, no white space. NaN, infinities and out-of-range
+// values are refused.
+std::optional<double> parseDecimal(std::string_view field);
+
+// A spectrum value of 0.06 or less becomes the whole number 0.
+Nombre clampSpectrumValue(double absorbance);
+// A single reading below 0 becomes the whole number 0; 0 and above stay measured values.
+Nombre clampReading(double absorbance);
+
+// The first `channelCount` fields, each divided by 1000 and clamped; later fields
+// are ignored. Fewer fields than channels, or a field that is not a number, fails.
+Result<std::vector<Nombre>> spectrumValues(const std::vector<std::string> &fields,
+                                           int channelCount);
+// The first field divided by 1000 and clamped; later fields are ignored.
+Result<Nombre> readingValue(const std::vector<std::string> &fields);
+
+} // namespace zelvaro

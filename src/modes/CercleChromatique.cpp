@@ -1,0 +1,72 @@
+// The colour wheel window of the spectrum screen.
+#include "app/App.h"
+#include "base/Platform.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zelvaro {
+
+void App::afficher_cercle_chromatique()
+{
+    if (etape_ouverte())
+        return;
+    auto *toplevel_cercle_chromatique = new QWidget(this, Qt::Window | Qt::WindowTitleHint
+                                                              | Qt::WindowCloseButtonHint);
+    toplevel_cercle_chromatique->setObjectName(QStringLiteral("toplevel_cercle_chromatique"));
+    toplevel_cercle_chromatique->setAttribute(Qt::WA_DeleteOnClose);
+    toplevel_cercle_chromatique->setStyleSheet(
+        QStringLiteral("QWidget#toplevel_cercle_chromatique { background: white; }"));
+    centrer_toplevel(toplevel_cercle_chromatique, 700, 680);
+    // The rest of the application does not react until the window is closed.
+    toplevel_cercle_chromatique->setWindowModality(Qt::ApplicationModal);
+    toplevel_cercle_chromatique->setWindowTitle(QStringLiteral("Zelvaro"));
+    toplevel_cercle_chromatique->setFixedSize(700, 680);
+    QPointer<QWidget> fenetre(toplevel_cercle_chromatique);
+    QTimer::singleShot(250, this, [fenetre] {
+        if (fenetre)
+            fenetre->setWindowIcon(QIcon(picturePath(QStringLiteral("images\\logo.ico"))));
+    });
+
+    auto *grille = new QGridLayout(toplevel_cercle_chromatique);
+    grille->setContentsMargins(0, 0, 0, 0);
+    auto *frame_contenu = new QFrame(toplevel_cercle_chromatique);
+    frame_contenu->setObjectName(QStringLiteral("frame_contenu"));
+    frame_contenu->setStyleSheet(QStringLiteral("QFrame#frame_contenu { background: #AAAAAA; }"));
+    grille->addWidget(frame_contenu, 0, 0);
+    auto *bord = new QGridLayout(frame_contenu);
+    bord->setContentsMargins(1, 1, 1, 1); // the grey shows as a 1-pixel border
+
+    // The caption above the picture, both on white.
+    auto *label_cercle_chromatique = new QFrame(frame_contenu);
+    label_cercle_chromatique->setObjectName(QStringLiteral("label_cercle_chromatique"));
+    label_cercle_chromatique->setStyleSheet(
+        QStringLiteral("QFrame#label_cercle_chromatique { background: white; }"));
+    bord->addWidget(label_cercle_chromatique, 0, 0);
+    auto *pile = new QVBoxLayout(label_cercle_chromatique);
+    pile->setContentsMargins(0, 0, 0, 0);
+    pile->setSpacing(0);
+    auto *legende = new QLabel(QStringLiteral("Cercle Chromatique"), label_cercle_chromatique);
+    QFont f(QStringLiteral("Calibri"));
+    f.setPixelSize(50);
+    f.setBold(true);
+    legende->setFont(f);
+    legende->setStyleSheet(QStringLiteral("color: #2f82ff; background: white;"));
+    legende->setAlignment(Qt::AlignCenter);
+    auto *image = new QLabel(label_cercle_chromatique);
+    image->setPixmap(image_cercle_chromatique.pixmap);
+    image->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    image->setMinimumSize(1, 1); // the window keeps its size; the picture is cut at its edge
+    image->setStyleSheet(QStringLiteral("background: white;"));
+    pile->addStretch(1);
+    pile->addWidget(legende);
+    pile->addWidget(image);
+    pile->addStretch(1);
+    toplevel_cercle_chromatique->show();
+}
+
+} // namespace zelvaro

@@ -1,0 +1,72 @@
+#include "widgets/Display.h"
+
+#include "base/Platform.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+#include <QStyleFactory>
+
+#include <cmath>
+
+namespace zelvaro {
+
+void initScaleFactor()
+{
+    if (scaleFactorSet())
+        return;
+    double s = 1.0;
+    if (auto *screen = QGuiApplication::primaryScreen())
+        s = screen->devicePixelRatio();
+    if (!(s > 0.0) || !std::isfinite(s))
+        s = 1.0;
+    setScaleFactor(s);
+}
+
+static QPixmap placeholder(QSize size)
+{
+    if (!size.isValid() || size.isEmpty())
+        size = QSize(32, 32);
+    QPixmap pm(size);
+    pm.fill(QColor("#ff00ff"));
+    QPainter p(&pm);
+    p.setPen(QPen(Qt::black, 2));
+    p.drawLine(0, 0, size.width(), size.height());
+    p.drawLine(size.width(), 0, 0, size.height());
+    return pm;
+}
+
+QPixmap loadPicture(const QString &name, QSize size)
+{
+    QPixmap pm(picturePath(name));
+    if (pm.isNull())
+        return placeholder(size);
+    return pm;
+}
+
+QPixmap loadPictureScaled(const QString &name, QSize size)
+{
+    QPixmap pm(picturePath(name));
+    if (pm.isNull())
+        return placeholder(size);
+    return pm.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+bool darkLook()
+{
+    const QColor window = QGuiApplication::palette().color(QPalette::Window);
+    return window.lightness() < 128;
+}
+
+void applyLook()
+{
+    // Fusion draws the same on every platform and takes the system palette,
+    // so a dark system setting gives the dark look.
+    if (auto *style = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(style);
+}
+
+} // namespace zelvaro

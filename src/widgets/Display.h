@@ -1,0 +1,25 @@
+// What the interface takes from the display: the scale factor read at start-up,
+// the look, and the pictures of the images folder.
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+namespace zelvaro {
+
+// Reads the primary display's scale factor once (see scaleFactor, base/Platform.h),
+// unless a test has set one.
+void initScaleFactor();
+
+// Loads a picture (see picturePath); a missing or unreadable file gives a visible
+// placeholder of the requested size (or 32 x 32) instead of failing.
+QPixmap loadPicture(const QString &name, QSize size = {});
+// Loads and resizes to exactly `size` (smooth filter); placeholder when missing.
+QPixmap loadPictureScaled(const QString &name, QSize size);
+
+// Light or dark look following the system where the toolkit can read it.
+void applyLook();
+bool darkLook();
+
+} // namespace zelvaro

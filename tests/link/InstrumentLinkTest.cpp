@@ -1,0 +1,375 @@
+// The link through a real QSerialPort on the simulated instrument: the bytes on
+// the wire, the announcement, faults, the port choice and the single owner.
+#include "SimulatedInstrument.h"
+
+#include "link/InstrumentLink.h"
+#include "support/UiWait.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
+#include <thread>
+
+using namespace zelvaro;
+using sim::Command;
+using sim::SimulatedInstrument;
+
+namespace {
+
+// Short deadlines so that the failure cases take a fraction of a second.
+constexpr LinkTimings kFast{200, 1500, 1500};
+
+PortDescription instrumentPort(const SimulatedInstrument &s)
+{
+    return {QString::fromStdString(s.devicePath()), QStringLiteral("USB2.0-Serial"),
+            QStringLiteral("USB VID:PID=1A86:7523")};
+}
+
+PortDescription otherPort(const SimulatedInstrument &s)
+{
+    return {QString::fromStdString(s.devicePath()), QStringLiteral("Bluetooth link"),
+            QStringLiteral("n/a")};
+}
+
+// A port list that tests change while the link runs.
+class PortList
+{
+public:
+    void set(std::vector<PortDescription> ports)
+    {
+        std::lock_guard lock(m_mutex);
+        m_ports = std::move(ports);
+    }
+    InstrumentLink::PortLister lister()
+    {
+        return [this] {
+            std::lock_guard lock(m_mutex);
+            return m_ports;
+        };
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<PortDescription> m_ports;
+};
+
+class LinkTest : public ::testing::Test
+{
+protected:
+    // Opens the link on `instrument` and reads its announcement.
+    void connectTo(SimulatedInstrument &instrument, Capteur expected = Capteur::AS7341)
+    {
+        ports.set({instrumentPort(instrument)});
+        ASSERT_TRUE(*link.attemptConnection().wait());
+        const auto capteur = link.waitForAnnouncement().wait();
+        ASSERT_TRUE(capteur.ok()) << linkFailureName(capteur.error().reason);
+        ASSERT_EQ(*capteur, expected);
+    }
+
+    PortList ports;
+    InstrumentLink link{kFast, ports.lister()};
+};
+
+} // namespace
+
+TEST_F(LinkTest, CommandsGoOnTheWireAsTheyStand)
+{
+    SimulatedInstrument instrument('A');
+    connectTo(instrument);
+    EXPECT_EQ(link.openPortName(), QString::fromStdString(instrument.devicePath()));
+
+    instrument.setSpectrum({"60", "61", "100", "200", "300", "400", "500", "600", "999"});
+    instrument.setAbsorbance("-4");
+
+    ASSERT_TRUE(link.flush().wait().ok());
+    ASSERT_TRUE(link.zero().wait().ok());
+    const auto spectrum = link.spectrum(8).wait();
+    ASSERT_TRUE(spectrum.ok()) << linkFailureName(spectrum.error().reason);
+    ASSERT_EQ(spectrum->size(), 8u);
+    EXPECT_EQ((*spectrum)[0], Nombre::entierZero());
+    EXPECT_EQ((*spectrum)[1], Nombre::reel(0.061));
+    const auto reading = link.absorbance().wait();
+    ASSERT_TRUE(reading.ok());
+    EXPECT_EQ(*reading, Nombre::entierZero());
+    ASSERT_TRUE(link.writeWavelength(wavelengthText(630)).wait().ok());
+    EXPECT_FALSE(link.busy());
+
+    const std::string expected = "blancspectreabsorbance630 nm";
+    ASSERT_TRUE(instrument.waitForReceivedSize(expected.size(), 2000));
+    EXPECT_EQ(instrument.received(), expected); // 5 + 7 + 10 + 6 bytes, nothing else
+    EXPECT_EQ(instrument.commands(),
+              (std::vector<std::string>{"blanc", "spectre", "absorbance", "630 nm"}));
+}
+
+TEST_F(LinkTest, AnnouncementBAfterNoise)
+{
+    SimulatedInstrument instrument('B');
+    instrument.setAnnouncement({{0, "\r\n\nxyzC", false}, {50, "B", false}});
+    connectTo(instrument, Capteur::AS7262);
+    EXPECT_EQ(wavelengthsFor(Capteur::AS7262).size(), 6u);
+    EXPECT_EQ(instrument.openCount(), 1);
+}
+
+TEST_F(LinkTest, AnnouncementFaults)
+{
+    {
+        SimulatedInstrument instrument;
+        instrument.setAnnouncement(sim::reply("\r\n\x80"));
+        ports.set({instrumentPort(instrument)});
+        ASSERT_TRUE(*link.attemptConnection().wait());
+        EXPECT_EQ(link.waitForAnnouncement().wait().error().reason, LinkFailure::BadByte);
+    }
+    InstrumentLink fresh{kFast, ports.lister()};
+    SimulatedInstrument silent;
+    silent.setAnnouncement(sim::silence());
+    ports.set({instrumentPort(silent)});
+    ASSERT_TRUE(*fresh.attemptConnection().wait());
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(fresh.waitForAnnouncement().wait().error().reason, LinkFailure::Deadline);
+    EXPECT_GE(t.elapsed(), kFast.announcementDeadlineMs - 100);
+}
+
+TEST_F(LinkTest, RepliesAsTheyComeOnTheWire)
+{
+    SimulatedInstrument instrument;
+    connectTo(instrument);
+
+    // Noise lines before the reply: the last line waiting is the reply.
+    instrument.queueReply(Command::Absorbance, sim::reply("xx\r\n\r\n415\r\n"));
+    EXPECT_EQ(*link.absorbance().wait(), Nombre::reel(0.415));
+
+    // "A\r\n" ends the zero at the A; the CR LF is a blank line for the next
+    // exchange, which keeps waiting for its real reply.
+    instrument.queueReply(Command::Blanc, sim::reply("\r\nA\r\n"));
+    ASSERT_TRUE(link.zero().wait().ok());
+    instrument.queueReply(Command::Absorbance, sim::reply("250\r\n", 300));
+    EXPECT_EQ(*link.absorbance().wait(), Nombre::reel(0.25));
+
+    // A line interrupted by a pause longer than the line time-out: the first
+    // part is the reply, the rest stays for the next exchange, which takes it
+    // (being the last line waiting) before its own reply has come.
+    instrument.queueReply(Command::Absorbance, sim::splitLine("52", 600, "3\r\n"));
+    EXPECT_EQ(*link.absorbance().wait(), Nombre::reel(0.052));
+    QThread::msleep(700);
+    instrument.queueReply(Command::Absorbance, sim::reply("700\r\n", 300));
+    ASSERT_TRUE(link.flush().wait().ok()); // flushing keeps received bytes
+    EXPECT_EQ(*link.absorbance().wait(), Nombre::reel(0.003));
+    instrument.queueReply(Command::Absorbance, sim::reply("800\r\n", 300));
+    EXPECT_EQ(*link.absorbance().wait(), Nombre::reel(0.8)); // "700" then "800": the last
+}
+
+TEST_F(LinkTest, ReplyFaultsAreLinkFailures)
+{
+    struct Case
+    {
+        const char *name;
+        Command command;
+        sim::Script script;
+        LinkFailure expected;
+    };
+    const Case cases[] = {
+        {"zero: byte 0x80", Command::Blanc, sim::reply("\x80"), LinkFailure::BadByte},
+        {"reading: not a number", Command::Absorbance, sim::reply("abc\r\n"), LinkFailure::BadField},
+        {"reading: byte 0xC3", Command::Absorbance, sim::reply("\xc3\r\n"), LinkFailure::BadField},
+        {"spectrum: six fields for eight channels", Command::Spectre,
+         sim::reply("1 2 3 4 5 6\r\n"), LinkFailure::TooFewFields},
+        {"reading: silence", Command::Absorbance, sim::silence(), LinkFailure::Deadline},
+        {"zero: silence", Command::Blanc, sim::silence(), LinkFailure::Deadline},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatedInstrument instrument;
+        InstrumentLink fresh{kFast, [&] { return std::vector{instrumentPort(instrument)}; }};
+        ASSERT_TRUE(*fresh.attemptConnection().wait());
+        ASSERT_TRUE(fresh.waitForAnnouncement().wait().ok());
+        instrument.queueReply(c.command, c.script);
+        QElapsedTimer t;
+        t.start();
+        LinkFailure got{};
+        switch (c.command) {
+        case Command::Blanc: got = fresh.zero().wait().error().reason; break;
+        case Command::Spectre: got = fresh.spectrum(8).wait().error().reason; break;
+        case Command::Absorbance: got = fresh.absorbance().wait().error().reason; break;
+        }
+        EXPECT_EQ(got, c.expected);
+        if (c.expected == LinkFailure::Deadline) {
+            EXPECT_GE(t.elapsed(), kFast.replyDeadlineMs - 100);
+        }
+        EXPECT_TRUE(fresh.busy()); // a lost link keeps the busy flag raised
+    }
+}
+
+TEST_F(LinkTest, UnplugDuringEachExchangeIsAFailure)
+{
+    using Run = std::function<LinkFailure(InstrumentLink &)>;
+    const std::pair<const char *, Run> exchanges[] = {
+        {"zero", [](InstrumentLink &l) { return l.zero().wait().error().reason; }},
+        {"spectrum", [](InstrumentLink &l) { return l.spectrum(8).wait().error().reason; }},
+        {"reading", [](InstrumentLink &l) { return l.absorbance().wait().error().reason; }},
+    };
+    for (const auto &[name, run] : exchanges) {
+        SCOPED_TRACE(name);
+        SimulatedInstrument instrument;
+        InstrumentLink fresh{kFast, [&] { return std::vector{instrumentPort(instrument)}; }};
+        ASSERT_TRUE(*fresh.attemptConnection().wait());
+        ASSERT_TRUE(fresh.waitForAnnouncement().wait().ok());
+        instrument.setReply(Command::Blanc, sim::unplugAfter(100));
+        instrument.setReply(Command::Spectre, sim::Script{{0, "12 3", false}, {100, "", true}});
+        instrument.setReply(Command::Absorbance, sim::unplugAfter(100));
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(run(fresh), LinkFailure::PortError);
+        EXPECT_LT(t.elapsed(), kFast.replyDeadlineMs); // noticed at once, not at the deadline
+        EXPECT_FALSE(fresh.isOpen());
+    }
+
+    // During the announcement wait.
+    SimulatedInstrument instrument;
+    instrument.setAnnouncement(sim::Script{{0, "\r\n", false}, {100, "", true}});
+    InstrumentLink fresh{kFast, [&] { return std::vector{instrumentPort(instrument)}; }};
+    ASSERT_TRUE(*fresh.attemptConnection().wait());
+    EXPECT_EQ(fresh.waitForAnnouncement().wait().error().reason, LinkFailure::PortError);
+}
+
+TEST_F(LinkTest, UnplugBetweenExchangesFailsTheNextOne)
+{
+    SimulatedInstrument instrument;
+    connectTo(instrument);
+    instrument.unplug();
+    ASSERT_TRUE(test::waitUntil([&] { return instrument.unplugged(); }, 2000));
+    // Nothing is read between exchanges: the next one, of any kind, finds out.
+    EXPECT_EQ(link.writeWavelength(QStringLiteral("555 nm")).wait().error().reason,
+              LinkFailure::PortError);
+    EXPECT_FALSE(link.isOpen()); // a failed port is closed
+    EXPECT_EQ(link.absorbance().wait().error().reason, LinkFailure::NotOpen);
+}
+
+TEST_F(LinkTest, LastMatchingPortThatOpensIsUsed)
+{
+    SimulatedInstrument first, second, notOurs;
+    ports.set({instrumentPort(first), otherPort(notOurs), instrumentPort(second),
+               {QStringLiteral("/dev/zelvaro-no-such-port"), QStringLiteral("Arduino Uno"),
+                QStringLiteral("n/a")}});
+    ASSERT_TRUE(*link.attemptConnection().wait());
+    EXPECT_EQ(link.openPortName(), QString::fromStdString(second.devicePath()));
+    EXPECT_TRUE(first.waitForOpenCount(1, 2000)); // opened ...
+    EXPECT_TRUE(first.waitForClosed(2000));       // ... then closed when replaced
+    EXPECT_EQ(first.openCount(), 1);
+    EXPECT_TRUE(second.waitForOpenCount(1, 2000));
+    EXPECT_TRUE(second.openByApplication()); // a later port that fails does not undo it
+    EXPECT_EQ(notOurs.openCount(), 0);       // never tried
+    EXPECT_EQ(*link.waitForAnnouncement().wait(), Capteur::AS7341);
+    ASSERT_TRUE(link.zero().wait().ok());
+    EXPECT_EQ(second.commands(), std::vector<std::string>{"blanc"});
+    EXPECT_TRUE(first.commands().empty());
+}
+
+TEST_F(LinkTest, NoPortThenAPortAppears)
+{
+    ports.set({});
+    EXPECT_FALSE(*link.attemptConnection().wait());
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_EQ(link.zero().wait().error().reason, LinkFailure::NotOpen);
+
+    InstrumentLink waiting{kFast, ports.lister()};
+    SimulatedInstrument instrument;
+    ports.set({otherPort(instrument)});
+    EXPECT_FALSE(*waiting.attemptConnection().wait());
+    ports.set({instrumentPort(instrument)}); // plugged in
+    EXPECT_TRUE(*waiting.attemptConnection().wait());
+    EXPECT_TRUE(waiting.isOpen());
+    EXPECT_EQ(*waiting.waitForAnnouncement().wait(), Capteur::AS7341);
+}
+
+TEST_F(LinkTest, BusyWhileAnyExchangeIsInFlight)
+{
+    SimulatedInstrument instrument;
+    connectTo(instrument);
+    EXPECT_FALSE(link.busy());
+
+    // The flag rises as soon as an exchange is asked for.
+    instrument.setReplyDelay(300);
+    auto reading = link.absorbance();
+    EXPECT_TRUE(link.busy());
+    // A wavelength write asked for meanwhile waits its turn; the flag stays up
+    // until both have ended.
+    auto write = link.writeWavelength(QStringLiteral("480 nm"));
+    EXPECT_TRUE(reading.wait().ok());
+    EXPECT_TRUE(write.wait().ok());
+    EXPECT_FALSE(link.busy());
+
+    // A write that ends while another holder keeps the flag (a kinetics run
+    // between readings) does not lower it.
+    auto hold = link.holdBusy();
+    EXPECT_TRUE(link.writeWavelength(QStringLiteral("555 nm")).wait().ok());
+    EXPECT_TRUE(link.busy());
+    hold.release();
+    EXPECT_FALSE(link.busy());
+}
+
+TEST_F(LinkTest, ExchangesFromSeveralThreadsNeverInterleave)
+{
+    SimulatedInstrument instrument;
+    connectTo(instrument);
+    instrument.setReplyDelay(2);
+    constexpr int kReadings = 25;
+    int readingsOk = 0;
+    std::thread kinetics([&] {
+        for (int i = 0; i < kReadings; ++i)
+            readingsOk += link.absorbance().wait().ok() ? 1 : 0;
+    });
+    int writesOk = 0;
+    for (int i = 0; i < kReadings; ++i)
+        writesOk += link.writeWavelength(wavelengthText(415 + i)).wait().ok() ? 1 : 0;
+    kinetics.join();
+    EXPECT_EQ(readingsOk, kReadings);
+    EXPECT_EQ(writesOk, kReadings);
+    EXPECT_FALSE(link.busy());
+
+    // Every byte received belongs to a whole command.
+    std::string joined;
+    for (const std::string &c : instrument.commands())
+        joined += c;
+    EXPECT_EQ(instrument.commands().size(), std::size_t(2 * kReadings));
+    EXPECT_EQ(joined, instrument.received());
+}
+
+TEST_F(LinkTest, InterfaceThreadWaitKeepsTheLoopTurning)
+{
+    SimulatedInstrument instrument;
+    connectTo(instrument);
+    instrument.setReplyDelay(300);
+    bool timerRan = false;
+    QTimer::singleShot(30, [&] { timerRan = true; });
+    bool callbackRan = false;
+    auto reading = link.absorbance();
+    reading.onDoneOnUi([&](const Result<Nombre> &r) { callbackRan = r.ok(); });
+    ASSERT_TRUE(onUiThread());
+    EXPECT_EQ(*reading.wait(), Nombre::reel(0.523)); // a local loop, not a blocked thread
+    EXPECT_TRUE(timerRan);
+    EXPECT_TRUE(test::waitUntil([&] { return callbackRan; }, 1000));
+}
+
+TEST(LinkShutdown, DestroyingTheLinkEndsAPendingWaitPromptly)
+{
+    SimulatedInstrument instrument;
+    instrument.setReply(Command::Absorbance, sim::silence());
+    QElapsedTimer t;
+    std::optional<Pending<Nombre>> reading;
+    {
+        InstrumentLink link{LinkTimings{}, [&] { return std::vector{instrumentPort(instrument)}; }};
+        ASSERT_TRUE(*link.attemptConnection().wait());
+        ASSERT_TRUE(link.waitForAnnouncement().wait().ok());
+        reading = link.absorbance();
+        auto queued = link.zero();
+        QThread::msleep(100);
+        t.start();
+    }
+    EXPECT_LT(t.elapsed(), 1000); // not the 10 s reply deadline
+    EXPECT_EQ(reading->waitBlocking().error().reason, LinkFailure::Stopped);
+}

@@ -1,0 +1,258 @@
+// The whole application on the simulated instrument, driven as a pupil would.
+#include "SimulatedInstrument.h"
+#include "app/App.h"
+#include "base/Platform.h"
+#include "graphs/Annotation.h"
+#include "widgets/BoiteMessageBase.h"
+#include "widgets/ToplevelMessage.h"
+
+#include "support/UiWait.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGraphicsSimpleTextItem>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <mutex>
+
+using namespace zelvaro;
+using sim::SimulatedInstrument;
+
+namespace {
+
+AppOptions optionsPour(const SimulatedInstrument &instrument, int delaiReponseMs = 10000)
+{
+    AppOptions o;
+    const QString chemin = QString::fromStdString(instrument.devicePath());
+    o.ports = [chemin] {
+        return std::vector<PortDescription>{{chemin, "Simulated", "USB VID:PID=2341:0043 SER=SIM"}};
+    };
+    o.delais.replyDeadlineMs = delaiReponseMs;
+    return o;
+}
+
+// The visible connection-lost box, if any.
+ToplevelMessage *boitePerte()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *b = qobject_cast<ToplevelMessage *>(w); b && b->isVisible()
+            && b->message.startsWith("La connexion avec le Zelvaro a été interrompue."))
+            return b;
+    return nullptr;
+}
+
+// Clicks "Ok" on the connection-lost box as soon as it shows.
+void cliquerOkDesQuePerte()
+{
+    auto *t = new QTimer;
+    t->setInterval(20);
+    QObject::connect(t, &QTimer::timeout, [t] {
+        if (auto *b = boitePerte()) {
+            t->stop();
+            t->deleteLater();
+            b->clic_bouton1();
+        }
+    });
+    t->start();
+}
+
+bool etapeAccueilOuverte(App &app)
+{
+    return app.etape_ouverte() && app.button1_toplevel && app.button1_toplevel->text() == "Démarrer";
+}
+
+class FinsDeProcessus
+{
+public:
+    FinsDeProcessus()
+    {
+        setEndProcessAction([this](int s) {
+            std::lock_guard l(m);
+            statuts.push_back(s);
+        });
+    }
+    ~FinsDeProcessus() { resetEndProcessAction(); }
+    std::vector<int> lire()
+    {
+        std::lock_guard l(m);
+        return statuts;
+    }
+
+private:
+    std::mutex m;
+    std::vector<int> statuts;
+};
+
+} // namespace
+
+TEST(EndToEnd, ALessonFromTheHomeWindowToASingleReading)
+{
+    SimulatedInstrument instrument('A');
+    instrument.setAbsorbance("523");
+    App app(optionsPour(instrument));
+    ASSERT_TRUE(app.connexion);
+
+    // Please-wait box, then the home step window once the sensor is known.
+    ASSERT_TRUE(test::waitUntil([&] { return !app.dial_init.isNull(); }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
+    EXPECT_TRUE(app.dial_init.isNull());
+    EXPECT_EQ(app.capteur, "AS7341");
+    EXPECT_EQ(app.liste_longueur_onde->size(), 8u);
+
+    // "Démarrer" → zero step → "Mesurer" → "0.000".
+    app.button1_toplevel->click();
+    ASSERT_TRUE(app.button1_toplevel);
+    EXPECT_EQ(app.button1_toplevel->text(), "Mesurer");
+    app.button1_toplevel->click();
+    EXPECT_TRUE(app.reglage_blanc);
+    EXPECT_EQ(app.mesure_blanc_afficher->text(), "0.000");
+    EXPECT_EQ(app.texte_consigne->text(), "Le réglage du zéro est terminé.");
+    EXPECT_EQ(app.info_temps->text(), "");
+    app.button1_toplevel->click(); // "Fermer"
+    EXPECT_FALSE(app.etape_ouverte());
+
+    // Spectrum.
+    app.faire_le_spectre_abs();
+    ASSERT_TRUE(app.etape_ouverte());
+    app.button1_toplevel->click();
+    EXPECT_FALSE(app.etape_ouverte());
+    ASSERT_EQ(app.liste_absorbances_spectre.size(), 8u);
+    EXPECT_DOUBLE_EQ(app.liste_absorbances_spectre[0].valeur, 0.12);
+    EXPECT_EQ(app.ecran_visible(), app.frame_spectre_abs);
+    ASSERT_TRUE(app.spectre.line_abs);
+    EXPECT_EQ(app.spectre.x_courbe_abs.size(), 2650u);
+    EXPECT_TRUE(app.spectre.image_fond_abs);
+    EXPECT_EQ(app.canvas_graphique_spectre->graphCount(), 2);
+
+    // 555 nm goes to the instrument as six bytes.
+    app.selection_longueur_onde(555);
+    EXPECT_EQ(app.longueur_onde_selection, "555 nm");
+    EXPECT_EQ(app.text_deco_longueur_onde->text(), "Longueur d'onde sélectionnée : λ = 555 nm");
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto c = instrument.commands();
+        return !c.empty() && c.back() == "555 nm";
+    }));
+
+    // Single reading.
+    app.mesure_absorbance();
+    ASSERT_TRUE(app.etape_ouverte());
+    app.button1_toplevel->click();
+    EXPECT_EQ(app.valeur_absorbance_afficher->text(), "0.523");
+    EXPECT_EQ(app.texte_consigne->text(), "Mesure terminée.");
+    EXPECT_FALSE(app.occupe());
+    const auto c = instrument.commands();
+    EXPECT_EQ(std::vector<std::string>(c.begin(), c.end()),
+              (std::vector<std::string>{"blanc", "spectre", "555 nm", "absorbance"}));
+}
+
+TEST(EndToEnd, APulledCableOrASilentInstrumentEndsInTheConnectionLostBox)
+{
+    struct Cas
+    {
+        const char *nom;
+        sim::Script reponse;
+    } cas[] = {{"unplugged", sim::unplugAfter(50)}, {"silent", sim::silence()}};
+    for (auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        FinsDeProcessus fins;
+        SimulatedInstrument instrument('A');
+        instrument.setReply(sim::Command::Spectre, c.reponse);
+        App app(optionsPour(instrument, 600));
+        ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
+        app.faire_le_blanc();
+        app.button1_toplevel->click();
+        app.button1_toplevel->click();
+        app.faire_le_spectre_abs();
+        cliquerOkDesQuePerte();
+        app.button1_toplevel->click();
+        EXPECT_EQ(fins.lire(), std::vector<int>({0}));
+        EXPECT_TRUE(app.liste_absorbances_spectre.empty());
+    }
+}
+
+TEST(EndToEnd, NoInstrumentThenOnePluggedIn)
+{
+    SimulatedInstrument instrument('B');
+    std::atomic<bool> branche{false};
+    AppOptions o = optionsPour(instrument);
+    const auto liste = o.ports;
+    o.ports = [&branche, liste] { return branche ? liste() : std::vector<PortDescription>{}; };
+    App app(o);
+    EXPECT_FALSE(app.connexion);
+    ASSERT_TRUE(test::waitUntil([&] { return !app.pb_connexion.isNull() && app.pb_connexion->isVisible(); }));
+    EXPECT_TRUE(app.dial_init.isNull());
+    branche = true;
+    ASSERT_TRUE(test::waitUntil([&] { return app.pb_connexion.isNull(); }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return !app.dial_init.isNull(); }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
+    EXPECT_EQ(app.capteur, "AS7262");
+    EXPECT_EQ(*app.liste_longueur_onde, (std::vector<int>{450, 500, 550, 570, 600, 650}));
+}
+
+TEST(EndToEndDeathTest, AnUnplugEndsTheProcessWithStatusZero)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SimulatedInstrument instrument('A');
+            App app(optionsPour(instrument));
+            test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000);
+            instrument.unplug();
+            cliquerOkDesQuePerte();
+            app.faire_le_blanc();
+            app.button1_toplevel->click();
+            std::_Exit(3); // not reached: the box's "Ok" ends the process
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(EndToEnd, AFailureWhileWaitingForTheSensorShowsTheBoxWithItsWarningPicture)
+{
+    FinsDeProcessus fins;
+    SimulatedInstrument instrument('A');
+    instrument.setAnnouncement(sim::reply("\r\n\x80"));
+    {
+        bool avecImage = false;
+        // The box waits in its own loop: answer it from a timer of that loop.
+        QTimer t;
+        t.setInterval(20);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            if (auto *b = boitePerte()) {
+                t.stop();
+                avecImage = !b->image.isNull();
+                b->clic_bouton1();
+            }
+        });
+        t.start();
+        App app(optionsPour(instrument));
+        ASSERT_TRUE(test::waitUntil([&] { return !fins.lire().empty(); }, 5000));
+        EXPECT_TRUE(avecImage);
+        EXPECT_FALSE(app.capteur.has_value());
+        EXPECT_EQ(fins.lire(), std::vector<int>({0}));
+    } // the parked initialisation thread lets the App go
+}
+
+TEST(EndToEnd, ASecondClickDuringAnExchangeDoesNothing)
+{
+    SimulatedInstrument instrument('A');
+    instrument.setReplyDelay(300);
+    App app(optionsPour(instrument));
+    ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
+    app.button1_toplevel->click(); // "Démarrer"
+    // While the zero's exchange waits for its reply, click "Mesurer" again.
+    int relances = 0;
+    QTimer::singleShot(100, [&] {
+        EXPECT_TRUE(app.occupe());
+        app.mesurer_le_blanc();
+        app.faire_le_spectre_abs();
+        ++relances;
+    });
+    app.button1_toplevel->click(); // "Mesurer"
+    EXPECT_EQ(relances, 1);
+    EXPECT_TRUE(app.reglage_blanc);
+    EXPECT_EQ(instrument.commands(), std::vector<std::string>({"blanc"}));
+    EXPECT_EQ(app.texte_consigne->text(), "Le réglage du zéro est terminé.");
+}

@@ -1,0 +1,182 @@
+// The guards of the measuring modes, and the texts they show.
+#include "app/App.h"
+#include "base/Platform.h"
+#include "modes/Mesures.h"
+#include "widgets/ToplevelMessage.h"
+
+#include "support/UiWait.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+#include <functional>
+
+using namespace zelvaro;
+
+namespace {
+
+int boitesVisibles()
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        n += qobject_cast<ToplevelMessage *>(w) && w->isVisible() && !static_cast<ToplevelMessage *>(w)->estFermee();
+    return n;
+}
+
+// Closes every message box that shows, with its first button, counting them.
+struct RepondeurOk
+{
+    int vues = 0;
+    QTimer t;
+    RepondeurOk()
+    {
+        t.setInterval(10);
+        QObject::connect(&t, &QTimer::timeout, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *b = qobject_cast<ToplevelMessage *>(w); b && b->isVisible() && !b->estFermee()) {
+                    ++vues;
+                    b->clic_bouton1();
+                }
+        });
+        t.start();
+    }
+};
+
+} // namespace
+
+TEST(Textes, ReadingsShowExactlyThreeDecimals)
+{
+    const std::pair<double, const char *> cas[] = {
+        {0.523, "0.523"}, {0.5, "0.500"}, {1.0, "1.000"}, {0.0, "0.000"},
+        {-0.0, "0.000"},  {2.0, "2.000"}, {0.061, "0.061"}, {1.2345, "1.234"},
+    };
+    for (const auto &[v, attendu] : cas)
+        EXPECT_EQ(texteTroisDecimales(v), attendu) << v;
+}
+
+TEST(Guards, ModesDoNothingDuringAStepOrAnExchangeOrWithoutAWavelength)
+{
+    App app(AppOptions{false, true});
+    app.capteur = "AS7341";
+    app.liste_longueur_onde = std::vector<int>{415, 445, 480, 515, 555, 590, 630, 680};
+    RepondeurOk repondeur;
+
+    struct Mode
+    {
+        const char *nom;
+        std::function<void()> lancer;
+        bool ouvreEtape;      // opens a step window when allowed
+        bool veutLongueurOnde; // refuses with a box while no wavelength is chosen
+    } modes[] = {
+        {"spectre", [&] { app.faire_le_spectre_abs(); }, true, false},
+        {"absorbance", [&] { app.mesure_absorbance(); }, true, true},
+        {"cercle", [&] { app.afficher_cercle_chromatique(); }, false, false},
+        {"longueur d'onde", [&] { app.menu_context_longueur_onde(QPoint(10, 10)); }, false, false},
+    };
+
+    for (auto &m : modes) {
+        SCOPED_TRACE(m.nom);
+        // A step window is open: nothing, not even the wavelength warning.
+        app.customTopLevel("  Réglage du zéro", "x", QPixmap());
+        QWidget *etape = app.custom_toplevel;
+        const QString consigne = app.texte_consigne->text();
+        const int vues = repondeur.vues;
+        m.lancer();
+        test::spin(30);
+        EXPECT_EQ(app.custom_toplevel, etape);
+        EXPECT_EQ(app.texte_consigne->text(), consigne);
+        EXPECT_EQ(app.fenetre_menu_longueur_onde, nullptr);
+        EXPECT_EQ(repondeur.vues, vues);
+        app.fermer_customTopLevel();
+
+        // An exchange is running: nothing either.
+        app.acquisition_arduino_en_cours = true;
+        m.lancer();
+        test::spin(30);
+        EXPECT_FALSE(app.etape_ouverte());
+        EXPECT_EQ(app.fenetre_menu_longueur_onde, nullptr);
+        app.acquisition_arduino_en_cours = false;
+    }
+
+    // No wavelength chosen: the single reading warns, then does nothing else.
+    const int vues = repondeur.vues;
+    app.mesure_absorbance();
+    EXPECT_EQ(repondeur.vues, vues + 1);
+    EXPECT_FALSE(app.etape_ouverte());
+    EXPECT_EQ(app.verifier_selection_longueur_onde(), "bouton1");
+    app.longueur_onde_selection = "555 nm";
+    EXPECT_FALSE(app.verifier_selection_longueur_onde().has_value());
+    app.mesure_absorbance();
+    EXPECT_TRUE(app.etape_ouverte());
+    app.fermer_customTopLevel();
+    EXPECT_EQ(boitesVisibles(), 0);
+}
+
+TEST(Guards, TheZeroReusesAnOpenStepWindowAndOffersCancelAfterAFirstZero)
+{
+    App app(AppOptions{false, true});
+    app.customTopLevel("  Zelvaro", "Bienvenue", QPixmap());
+    app.button1_toplevel = app.bouton_toplevel("Démarrer", [] {}, 0, 1);
+    QWidget *etape = app.custom_toplevel;
+    app.faire_le_blanc();
+    EXPECT_EQ(app.custom_toplevel, etape) << "same window, refilled";
+    EXPECT_EQ(app.button1_toplevel->text(), "Mesurer");
+    EXPECT_TRUE(app.button2_toplevel.isNull());
+    EXPECT_EQ(app.texte_consigne->text(), "Insérez une cuve contenant\nle solvant.");
+
+    app.reglage_blanc = true;
+    app.faire_le_blanc();
+    ASSERT_FALSE(app.button2_toplevel.isNull());
+    EXPECT_EQ(app.button2_toplevel->text(), "Annuler");
+    app.button2_toplevel->click();
+    EXPECT_FALSE(app.etape_ouverte());
+    EXPECT_TRUE(app.reglage_blanc);
+}
+
+TEST(WavelengthChooser, OpensOnlyOnceTheSensorIsKnownAndListsItsChannels)
+{
+    App app(AppOptions{false, true});
+    app.menu_context_longueur_onde(QPoint(20, 20));
+    EXPECT_EQ(app.fenetre_menu_longueur_onde, nullptr);
+
+    app.capteur = "AS7262";
+    app.liste_longueur_onde = std::vector<int>{450, 500, 550, 570, 600, 650};
+    app.menu_context_longueur_onde(QPoint(20, 20));
+    ASSERT_NE(app.fenetre_menu_longueur_onde, nullptr);
+    QStringList textes;
+    for (auto *b : app.fenetre_menu_longueur_onde->findChildren<QAbstractButton *>())
+        textes << b->text();
+    EXPECT_EQ(textes, QStringList({"450 nm", "500 nm", "550 nm", "570 nm", "600 nm", "650 nm", "Informations..."}));
+    // A second press on the button only closes it.
+    app.menu_context_longueur_onde(QPoint(20, 20));
+    EXPECT_EQ(app.fenetre_menu_longueur_onde, nullptr);
+}
+
+TEST(ColourWheel, OpensAModalWindowEachTimeUnlessAStepIsOpen)
+{
+    App app(AppOptions{false, true});
+    auto fenetres = [] {
+        QList<QWidget *> l;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "toplevel_cercle_chromatique" && w->isVisible())
+                l << w;
+        return l;
+    };
+    app.afficher_cercle_chromatique();
+    auto l = fenetres();
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0]->windowTitle(), "Zelvaro");
+    EXPECT_EQ(l[0]->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(l[0]->size(), QSize(700, 680));
+    l[0]->close();
+    test::spin(20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fenetres().isEmpty());
+
+    app.customTopLevel("  Réglage du zéro", "x", QPixmap());
+    app.afficher_cercle_chromatique();
+    EXPECT_TRUE(fenetres().isEmpty());
+}
