@@ -4,44 +4,30 @@
 //  - processor time of the run's worker while it waits, in its countdown and
 //    between two readings, on the system clock.
 // Run by hand: kinetics_bench [runs]
+#include "BenchSupport.h"
 #include "kinetics/AcquisitionCinetique.h"
 #include "kinetics/ModeleExponentiel.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <thread>
 #include <vector>
 
 using namespace zelvaro;
+using namespace zelvaro::bench;
 
 namespace {
-
-double processCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-void report(const char *what, std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-44s median %8.3f ms   min %8.3f ms   max %8.3f ms\n", what, ms[ms.size() / 2], ms.front(),
-                ms.back());
-}
 
 template <typename Fn>
 std::vector<double> timed(int runs, Fn fn)
 {
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = nowMs();
         fn();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(nowMs() - t0);
     }
     return ms;
 }
@@ -63,11 +49,9 @@ double cpuPourcent(const ReglagesCinetique &reglages, double secondes)
     AcquisitionCinetique run(horloge, [] { return std::optional(Nombre::reel(0.5)); }, rapports);
     run.demarrer(reglages);
     std::this_thread::sleep_for(std::chrono::milliseconds(200)); // past the first reading
-    const double cpu0 = processCpuMs();
-    const auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = processCpuMs(), t0 = nowMs();
     std::this_thread::sleep_for(std::chrono::duration<double>(secondes));
-    const double cpu = processCpuMs() - cpu0;
-    const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double cpu = processCpuMs() - cpu0, wall = nowMs() - t0;
     run.demanderArret();
     run.attendreFin();
     return 100.0 * cpu / wall;
