@@ -21,12 +21,12 @@ double hautCandidat(double plusGrandeAbsorbance);
 // The limits after one more reading: the top only grows, to the candidate above
 // the largest absorbance; the right end grows by one step of 5 minutes when the
 // last time lies beyond x_max / 1.1.
-LimitesAxes limitesApresMesure(LimitesAxes actuelles, double plusGrandeAbsorbance, double dernierTempsMin);
+LimitesAxes limitesApresMesure(LimitesAxes actuelles, double plusGrandeAbsorbance, double plusGrandTempsMin);
 
 // The limits at the end of a run with readings: 1.1 times the largest
-// absorbance (at least 0.1) and 1.1 times the last time. A run whose only
+// absorbance (at least 0.1) and 1.1 times the largest time. A run whose only
 // reading lies at minute 0 keeps the right end it had, rather than an axis
 // without width.
-LimitesAxes limitesFinDeRun(LimitesAxes actuelles, double plusGrandeAbsorbance, double dernierTempsMin);
+LimitesAxes limitesFinDeRun(LimitesAxes actuelles, double plusGrandeAbsorbance, double plusGrandTempsMin);
 
 } // namespace zelvaro

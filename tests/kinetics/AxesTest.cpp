@@ -32,16 +32,18 @@ TEST(AxesCinetique, TopCandidateAboveTheLargestReading)
         EXPECT_EQ(hautCandidat(plusGrande), haut) << plusGrande;
 }
 
+// Limits before, the largest reading and time, limits after.
+struct CasLimites
+{
+    const char *nom;
+    LimitesAxes avant;
+    double plusGrandeAbsorbance, plusGrandTemps;
+    LimitesAxes apres;
+};
+
 TEST(AxesCinetique, GrowthDuringARun)
 {
-    struct Cas
-    {
-        const char *nom;
-        LimitesAxes avant;
-        double plusGrandeAbsorbance, plusGrandTemps;
-        LimitesAxes apres;
-    };
-    const Cas cas[] = {
+    const CasLimites cas[] = {
         {"first small reading", {20, 0.1}, 0.012, 0.5, {20, 0.1}},
         {"top rises", {20, 0.1}, 0.45, 0.5, {20, 0.6}},
         {"top never comes down", {20, 0.6}, 0.05, 1.0, {20, 0.6}},
@@ -51,27 +53,20 @@ TEST(AxesCinetique, GrowthDuringARun)
         {"time beyond 25 / 1.1", {25, 0.1}, 0.01, 22.8, {30, 0.1}},
         {"one step however far", {20, 0.1}, 0.01, 100.0, {25, 0.1}},
     };
-    for (const Cas &c : cas)
+    for (const CasLimites &c : cas)
         EXPECT_EQ(limitesApresMesure(c.avant, c.plusGrandeAbsorbance, c.plusGrandTemps), c.apres) << c.nom;
 }
 
 TEST(AxesCinetique, LimitsAtTheEndOfARunAndAfterClearing)
 {
-    struct Cas
-    {
-        const char *nom;
-        LimitesAxes avant;
-        double plusGrandeAbsorbance, plusGrandTemps;
-        LimitesAxes fin;
-    };
-    const Cas cas[] = {
+    const CasLimites cas[] = {
         {"default run", {25, 1.1}, 0.96, 20.5, {1.1 * 20.5, 1.1 * 0.96}},
         {"small readings keep a top of 0.1", {20, 0.2}, 0.05, 3.0, {1.1 * 3.0, 0.1}},
         {"top may shrink", {25, 0.6}, 0.45, 20.5, {1.1 * 20.5, 1.1 * 0.45}},
         {"only reading at minute 0", {20, 0.1}, 0.3, 0.0, {20, 1.1 * 0.3}},
     };
-    for (const Cas &c : cas)
-        EXPECT_EQ(limitesFinDeRun(c.avant, c.plusGrandeAbsorbance, c.plusGrandTemps), c.fin) << c.nom;
+    for (const CasLimites &c : cas)
+        EXPECT_EQ(limitesFinDeRun(c.avant, c.plusGrandeAbsorbance, c.plusGrandTemps), c.apres) << c.nom;
     EXPECT_EQ(limitesFinDeRun({20, 0.1}, 0.2, 1).y_max, 0.22000000000000003);
     EXPECT_DOUBLE_EQ(limitesFinDeRun({25, 0.1}, 0.2, 20.5).x_max, 22.55);
     EXPECT_DOUBLE_EQ(limitesFinDeRun({25, 0.1}, 0.45, 20.5).y_max, 0.495);
