@@ -20,7 +20,7 @@ double hautCandidat(double plusGrandeAbsorbance);
 
 // The limits after one more reading: the top only grows, to the candidate above
 // the largest absorbance; the right end grows by one step of 5 minutes when the
-// last time lies beyond x_max / 1.1.
+// largest time lies beyond x_max / 1.1.
 LimitesAxes limitesApresMesure(LimitesAxes actuelles, double plusGrandeAbsorbance, double plusGrandTempsMin);
 
 // The limits at the end of a run with readings: 1.1 times the largest
