@@ -25,7 +25,9 @@ AcquisitionCinetique::~AcquisitionCinetique()
 
 bool AcquisitionCinetique::demarrer(const ReglagesCinetique &reglages)
 {
-    if (m_active.load())
+    const bool possible = reglages.delta_t > 0 && reglages.delai >= 0 && reglages.delai <= kPlageDelai.maximum
+                          && reglages.duree >= 0 && reglages.duree <= kDureeMaximale;
+    if (m_active.load() || !possible)
         return false;
     // The previous worker has made its last report; at most it is returning.
     attendreFin();

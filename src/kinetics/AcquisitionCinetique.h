@@ -2,6 +2,13 @@
 // at each nominal time delai + k * delta_t, on a thread of its own. It touches
 // no widget and no port: it asks for each reading through `lecture` and tells
 // the interface what happened through `rapports`, in order.
+//
+// In the application, `lecture` asks the link for an absorbance exchange and
+// waits for it with Pending::waitBlocking(); `rapports` posts each call, in
+// order, to the interface thread (with the kinetics object as context), where
+// the lists, the graph and the status band change. The link's busy hold belongs
+// to the interface thread: taken when the run starts, released when it has
+// handled fin(), kept after lienPerdu().
 #pragma once
 
 #include "app/Nombre.h"
@@ -45,7 +52,8 @@ public:
     virtual void lienPerdu() = 0;
 };
 
-// Takes one absorbance reading and waits for it; nullopt when the link failed.
+// Takes one absorbance reading and waits for it; nullopt (or an exception) when
+// the link failed.
 using LectureAbsorbance = std::function<std::optional<Nombre>()>;
 
 class AcquisitionCinetique
@@ -59,13 +67,17 @@ public:
     AcquisitionCinetique &operator=(const AcquisitionCinetique &) = delete;
 
     // Starts a run on a new thread, after joining the thread of the previous
-    // run. False, and nothing done, while a run is active. Throws
-    // std::system_error when no thread can be started.
+    // run. False, and nothing done, while a run is active or for settings that
+    // lireReglages() never gives (an interval not above 0, a delay outside
+    // 0 to 60, a duration outside 0 to kDureeMaximale).
+    // Throws std::system_error when no thread can be started. Never call it
+    // (nor attendreFin) from a report: that is the worker's own thread.
     bool demarrer(const ReglagesCinetique &reglages);
     // Asks the run to stop; any thread. In the countdown: no reading, then the
     // end. During a reading: that reading is reported, then the end.
     void demanderArret();
-    // True from demarrer() until the worker makes its last report (end or lost link).
+    // True from demarrer() until the worker is about to make its last report
+    // (the end or the lost link). The interface keeps its own run state.
     bool active() const { return m_active.load(); }
     // Waits until the thread of the last run has ended.
     void attendreFin();

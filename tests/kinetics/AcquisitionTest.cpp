@@ -214,6 +214,15 @@ TEST(AcquisitionCinetique, LostLinkEndsTheRunWithoutItsEnd)
     EXPECT_FALSE(v.run.active());
 }
 
+TEST(AcquisitionCinetique, RefusesSettingsNoRunCanHave)
+{
+    RunVirtuel v;
+    for (const ReglagesCinetique &r : {ReglagesCinetique{30, 0, 20}, ReglagesCinetique{-5, 30, 20},
+                                       ReglagesCinetique{61, 30, 20}, ReglagesCinetique{30, 30, kDureeMaximale + 1}})
+        EXPECT_FALSE(v.run.demarrer(r)) << r.delai << " " << r.delta_t << " " << r.duree;
+    EXPECT_TRUE(v.journal.m_statuts.empty());
+}
+
 // On the system clock, with the stop coming from another thread.
 
 TEST(AcquisitionCinetique, StopFromAnotherThreadDuringTheCountdown)
