@@ -38,7 +38,7 @@ constexpr int kEvaluationsMax = 200 * (kParametres + 1);
 // The residuals of one law on the points. It remembers its last evaluation:
 // the forward differences start from the point the fit has just evaluated, so
 // that evaluation is reused rather than repeated (and not counted again). It
-// also keeps e^(-bt) for the last b, which the step in a alone leaves as it is.
+// also keeps e^(-bt) for the last b: the difference step on a leaves it unchanged.
 struct Residus : Eigen::DenseFunctor<double>
 {
     Residus(Loi l, std::span<const double> x, std::span<const double> y)
