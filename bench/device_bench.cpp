@@ -3,6 +3,7 @@
 //    waited for on the interface thread (local event loop) and from a worker;
 //  - processor time spent by the whole process during a silent 1 s wait.
 // Run by hand: bench_device [runs]
+#include "BenchSupport.h"
 #include "SimulatedInstrument.h"
 
 #include "link/InstrumentLink.h"
@@ -18,29 +19,9 @@
 #include <vector>
 
 using namespace zelvaro;
+using namespace zelvaro::bench;
 
 namespace {
-
-double processCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-double nowMs()
-{
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-void report(const char *what, std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    const auto at = [&](double q) { return samples[std::size_t(q * double(samples.size() - 1))]; };
-    std::printf("%-44s median %.3f ms  p90 %.3f ms  max %.3f ms  (%zu runs)\n", what, at(0.5),
-                at(0.9), samples.back(), samples.size());
-}
 
 template <typename Wait>
 std::vector<double> roundTrips(InstrumentLink &link, int runs, Wait wait)
