@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QEnterEvent>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
@@ -30,7 +31,7 @@ void Tooltip::setText(const QString &text)
 {
     texte_ = text;
     if (tip_) {
-        tip_->setText(text);
+        texte_tip_->setText(text);
         tip_->adjustSize();
     }
 }
@@ -65,17 +66,21 @@ void Tooltip::montrer()
     if (!widget_ || !widget_->isVisible())
         return;
     if (!tip_) {
-        tip_ = new QLabel;
+        tip_ = new QWidget;
         tip_->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         tip_->setAttribute(Qt::WA_TranslucentBackground);
         tip_->setAttribute(Qt::WA_ShowWithoutActivating);
-        tip_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        tip_->setStyleSheet(QStringLiteral(
+        tip_->setWindowOpacity(0.9);
+        auto *cadre = new QHBoxLayout(tip_);
+        cadre->setContentsMargins(0, 0, 0, 0);
+        texte_tip_ = new QLabel(tip_);
+        texte_tip_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        texte_tip_->setStyleSheet(QStringLiteral(
             "QLabel { color: #333333; background: #f2d10e; border-radius: 6px;"
             " padding: 2px 10px; font-family: calibri; font-size: 16px; font-weight: bold; }"));
-        tip_->setWindowOpacity(0.9);
+        cadre->addWidget(texte_tip_);
     }
-    tip_->setText(texte_);
+    texte_tip_->setText(texte_);
     tip_->adjustSize();
     suivre(QCursor::pos());
     tip_->show();

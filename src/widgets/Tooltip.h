@@ -27,9 +27,9 @@ public:
     QString text() const { return texte_; }
     void setText(const QString &text);
 
-    // For tests: whether the tip is on screen, and the tip window itself.
+    // For tests: whether the tip is on screen, and the label that shows the text.
     bool isShown() const;
-    QLabel *fenetre() const { return tip_; }
+    QLabel *fenetre() const { return texte_tip_; }
     void setDelay(int ms) { timer_.setInterval(ms); }
 
 protected:
@@ -43,7 +43,10 @@ private:
     QPointer<QWidget> widget_;
     QString texte_;
     QTimer timer_;
-    QPointer<QLabel> tip_;
+    // A translucent window (its corners stay clear) around the rounded yellow label:
+    // a top-level translucent label would not paint its own background.
+    QPointer<QWidget> tip_;
+    QLabel *texte_tip_ = nullptr;
 };
 
 } // namespace zelvaro

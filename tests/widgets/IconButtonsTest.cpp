@@ -131,3 +131,18 @@ TEST(Tooltip, ShowsOnlyAfterItsDelayAndHidesOnLeave)
     test::spin(300);
     EXPECT_FALSE(t.isShown());
 }
+
+TEST(Tooltip, PaintsItsYellowBackgroundBehindTheText)
+{
+    QWidget w;
+    w.resize(100, 40);
+    w.show();
+    Tooltip t(&w, "10");
+    t.setDelay(0);
+    entrer(&w);
+    ASSERT_TRUE(test::waitUntil([&] { return t.isShown(); }, 1000));
+    const QImage image = t.fenetre()->window()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(image.width() / 2, 2).name(), "#f2d10e");
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "rounded corners stay clear";
+    sortir(&w);
+}
