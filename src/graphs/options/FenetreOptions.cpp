@@ -1,6 +1,6 @@
 #include "graphs/options/FenetreOptions.h"
 
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "graphs/options/ControlesOptions.h"
 #include "graphs/options/SelecteurCouleur.h"
 #include "widgets/Placement.h"

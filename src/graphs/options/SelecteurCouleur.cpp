@@ -1,6 +1,6 @@
 #include "graphs/options/SelecteurCouleur.h"
 
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "graphs/options/ControlesOptions.h"
 
 #include <QColorDialog>
