@@ -235,44 +235,11 @@ void App::initialiserEtat()
     y_points_lasso_cinetique.clear();
     x_points_lasso_cinetique.clear();
 
-    // Graph appearance: spectrum
-    titre_graphique_abs = QStringLiteral("Spectre d'absorbance");
-    couleur_titre_graphique_spectre = QStringLiteral("#56b72e");
-    taille_titre_graphique = 32;
-    epaisseur_trait_graphique_abs = 2;
-    couleur_courbe_abs = QStringLiteral("black");
-    taille_point_courbe_abs = 2;
-    var_fond_abs = 0;
-    var_quadrillage1_abs = 1;
-    var_quadrillage2_abs = 1;
+    // Graph tools: the appearance settings start from their own defaults.
     reticule_abs = false;
     plein_ecran_spectre = false;
-
-    // Graph appearance: law
-    titre_graphique_loi = QStringLiteral("Loi de Beer-Lambert");
-    couleur_titre_graphique_loi = QStringLiteral("#56b72e");
-    taille_titre_graphique_loi = 32;
-    epaisseur_trait_graphique_loi = 4;
-    couleur_courbe_loi = QStringLiteral("#2090ff");
-    couleur_points_loi = QStringLiteral("red");
-    taille_point_courbe_loi = 5;
-    var_quadrillage1_loi = 1;
-    var_quadrillage2_loi = 1;
-    var_coef_determination = 0;
     reticule_loi = false;
-    unite_concentration_loi = QStringLiteral("mol.L⁻¹");
     plein_ecran_loi = false;
-
-    // Graph appearance: kinetics
-    titre_graphique_cinetique = QStringLiteral("Cinétique");
-    couleur_titre_graphique_cinetique = QStringLiteral("#56b72e");
-    taille_titre_graphique_cinetique = 32;
-    epaisseur_trait_graphique_cinetique = 3;
-    couleur_courbe_cinetique = QStringLiteral("#2090ff");
-    couleur_points_cinetique = QStringLiteral("red");
-    taille_point_courbe_cinetique = 4;
-    var_quadrillage1_cinetique = 1;
-    var_quadrillage2_cinetique = 1;
     plein_ecran_cinetique = false;
     reticule_cinetique = false;
 

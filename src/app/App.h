@@ -6,6 +6,7 @@
 #include "base/Nombre.h"
 #include "widgets/Picture.h"
 #include "link/InstrumentLink.h"
+#include "graphs/Apparence.h"
 #include "graphs/Figures.h"
 #include "graphs/SpectrumPlot.h"
 #include "widgets/StepWindowHost.h"
@@ -133,46 +134,12 @@ public:
     std::vector<double> y_points_lasso_cinetique;
     std::vector<double> x_points_lasso_cinetique;
 
-    // ------------------------------------------- state: graph appearance, spectrum
-    QString titre_graphique_abs;
-    QString couleur_titre_graphique_spectre;
-    int taille_titre_graphique = 0;
-    double epaisseur_trait_graphique_abs = 0;
-    QString couleur_courbe_abs;
-    double taille_point_courbe_abs = 0;
-    int var_fond_abs = 0;
-    int var_quadrillage1_abs = 0;
-    int var_quadrillage2_abs = 0;
-    bool reticule_abs = false;
-    bool plein_ecran_spectre = false;
-
-    // ------------------------------------------------ state: graph appearance, law
-    QString titre_graphique_loi;
-    QString couleur_titre_graphique_loi;
-    int taille_titre_graphique_loi = 0;
-    double epaisseur_trait_graphique_loi = 0;
-    QString couleur_courbe_loi;
-    QString couleur_points_loi;
-    double taille_point_courbe_loi = 0;
-    int var_quadrillage1_loi = 0;
-    int var_quadrillage2_loi = 0;
-    int var_coef_determination = 0;
-    bool reticule_loi = false;
-    QString unite_concentration_loi;
-    bool plein_ecran_loi = false;
-
-    // ------------------------------------------- state: graph appearance, kinetics
-    QString titre_graphique_cinetique;
-    QString couleur_titre_graphique_cinetique;
-    int taille_titre_graphique_cinetique = 0;
-    double epaisseur_trait_graphique_cinetique = 0;
-    QString couleur_courbe_cinetique;
-    QString couleur_points_cinetique;
-    double taille_point_courbe_cinetique = 0;
-    int var_quadrillage1_cinetique = 0;
-    int var_quadrillage2_cinetique = 0;
-    bool plein_ecran_cinetique = false;
-    bool reticule_cinetique = false;
+    // ------------------------------------------- state: graph appearance
+    ApparenceSpectre apparence_abs;
+    ApparenceLoi apparence_loi;
+    ApparenceCinetique apparence_cinetique;
+    bool reticule_abs = false, reticule_loi = false, reticule_cinetique = false;
+    bool plein_ecran_spectre = false, plein_ecran_loi = false, plein_ecran_cinetique = false;
 
     // ------------------------------------------------------------ state: export
     QString chemin_enregistrer_sous;

@@ -25,7 +25,7 @@ void App::construireGraphiques()
 
     // Law graph
     fig_loi = createLawFigure(frame_graphique_loi,
-                              {titre_graphique_loi, couleur_titre_graphique_loi, double(taille_titre_graphique_loi)});
+                              {apparence_loi.titre_graphique_loi, apparence_loi.couleur_titre_graphique_loi, double(apparence_loi.taille_titre_graphique_loi)});
     ax_loi = fig_loi.axes;
     ref_titre_loi = fig_loi.titre;
     canvas_graphique_loi = fig_loi.plot;
@@ -35,8 +35,8 @@ void App::construireGraphiques()
     onRightClick(fig_loi, [this](const QPoint &p) { menu_contextuel_graphique_loi(p); });
 
     // Spectrum graph
-    fig_spectre = createSpectrumFigure(frame_graphique_abs, {titre_graphique_abs, couleur_titre_graphique_spectre,
-                                                             double(taille_titre_graphique)});
+    fig_spectre = createSpectrumFigure(frame_graphique_abs, {apparence_abs.titre_graphique_abs, apparence_abs.couleur_titre_graphique_spectre,
+                                                             double(apparence_abs.taille_titre_graphique)});
     ax_spectre = fig_spectre.axes;
     ref_titre_abs = fig_spectre.titre;
     canvas_graphique_spectre = fig_spectre.plot;
@@ -48,8 +48,8 @@ void App::construireGraphiques()
     x_max = duree_cinetique;
     y_max = 0.1;
     fig_cinetique = createKineticsFigure(frame_graphique_cinetique,
-                                         {titre_graphique_cinetique, couleur_titre_graphique_cinetique,
-                                          double(taille_titre_graphique_cinetique)},
+                                         {apparence_cinetique.titre_graphique_cinetique, apparence_cinetique.couleur_titre_graphique_cinetique,
+                                          double(apparence_cinetique.taille_titre_graphique_cinetique)},
                                          x_max, y_max);
     ax_cinetique = fig_cinetique.axes;
     ref_titre_cinetique = fig_cinetique.titre;
@@ -61,7 +61,7 @@ void App::construireGraphiques()
 
 void App::notation_axe_loi()
 {
-    applyLawAxisNotation(fig_loi, unite_concentration_loi);
+    applyLawAxisNotation(fig_loi, apparence_loi.unite_concentration_loi);
     canvas_graphique_loi->replot();
 }
 

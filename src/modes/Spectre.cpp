@@ -22,19 +22,19 @@ void App::mise_a_jour_spectre_abs()
     // once that feature draws them.
     redessinerSpectre(fig_spectre, liste_longueur_onde.value_or(std::vector<int>{}),
                       valeurs(liste_absorbances_spectre),
-                      {QColor(couleur_courbe_abs), epaisseur_trait_graphique_abs, taille_point_courbe_abs},
-                      var_fond_abs == 0, image_background_spectre, spectre);
+                      {QColor(apparence_abs.couleur_courbe_abs), apparence_abs.epaisseur_trait_graphique_abs, apparence_abs.taille_point_courbe_abs},
+                      apparence_abs.var_fond_abs == 0, image_background_spectre, spectre);
 }
 
 void App::mise_a_jour_fond__abs()
 {
-    majFondSpectre(fig_spectre, var_fond_abs == 0, image_background_spectre, spectre);
+    majFondSpectre(fig_spectre, apparence_abs.var_fond_abs == 0, image_background_spectre, spectre);
 }
 
 void App::modifier_couleur_courbe_abs()
 {
     appliquerStyleSpectre(fig_spectre,
-                          {QColor(couleur_courbe_abs), epaisseur_trait_graphique_abs, taille_point_courbe_abs},
+                          {QColor(apparence_abs.couleur_courbe_abs), apparence_abs.epaisseur_trait_graphique_abs, apparence_abs.taille_point_courbe_abs},
                           spectre);
 }
 
