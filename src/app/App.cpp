@@ -105,14 +105,12 @@ App::App(AppOptions options) : options_(std::move(options))
 
 App::~App()
 {
-    // Only tests take an App down: stop the link, then wait for its threads.
-    arret_ = true;
-    if (lien)
-        lien->stop();
-    if (fil_attente_.joinable())
-        fil_attente_.join();
-    if (fil_initialisation_.joinable())
-        fil_initialisation_.join();
+    // Only tests take an App down. What reads App's members from a widget's
+    // events goes first: the widgets outlive the members.
+    delete veille_tableau_.data();
+    fermer_menu_lo();
+    // Ends the link's thread; outcomes still on their way find their context gone.
+    lien.reset();
 }
 
 // ------------------------------------------------------------------- splash
@@ -203,7 +201,6 @@ void App::initialiserEtat()
     fenetre_menu_longueur_onde = nullptr;
     longueur_onde_selection.clear();
     liste_absorbances_spectre.clear();
-    acquisition_arduino_en_cours = false;
 
     // Beer-Lambert calibration
     epaisseur_croix_graphique_loi = 3;
@@ -637,7 +634,7 @@ void App::fermer_loi_beer_lambert() { frame_masque_spectre_abs->raise(); }
 // are bound and keep the guards their features start with.
 void App::loi_beert_lambert()
 {
-    if (etape_ouverte() || occupe())
+    if (etape_ouverte() || acquisition_arduino_en_cours())
         return;
 }
 void App::btn_effacer_mesures_loi() {}
@@ -648,7 +645,7 @@ void App::menu_context_modelisation_loi(QPoint)
 }
 void App::cinetique()
 {
-    if (etape_ouverte() || occupe())
+    if (etape_ouverte() || acquisition_arduino_en_cours())
         return;
 }
 void App::flag_arreter_cinetique() { stop_cinetique = true; }
@@ -661,17 +658,17 @@ void App::clique_btn_modelisation_cinetique()
 void App::toplevels() {}
 void App::ouvrir_toplevel_options_abs()
 {
-    if (etape_ouverte() || occupe())
+    if (etape_ouverte() || acquisition_arduino_en_cours())
         return;
 }
 void App::ouvrir_toplevel_options_loi()
 {
-    if (etape_ouverte() || occupe())
+    if (etape_ouverte() || acquisition_arduino_en_cours())
         return;
 }
 void App::ouvrir_toplevel_options_cinetique()
 {
-    if (etape_ouverte() || occupe())
+    if (etape_ouverte() || acquisition_arduino_en_cours())
         return;
 }
 void App::menu_contextuel_graphique_spectre(QPoint) {}

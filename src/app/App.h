@@ -18,9 +18,8 @@
 #include <QStringList>
 
 #include <array>
-#include <memory>
 #include <atomic>
-#include <thread>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -47,7 +46,7 @@ class Boutons_loi;
 // What a test may change about start-up; the application uses the defaults.
 struct AppOptions
 {
-    bool lierInstrument = true; // make the connection attempt and start its threads
+    bool lierInstrument = true; // make the connection attempt and wait for the instrument
     bool montrerFenetre = true; // maximise and show the main window at the end
     InstrumentLink::PortLister ports = listSerialPorts;
     LinkTimings delais = {};
@@ -83,16 +82,16 @@ public:
     QPointer<QWidget> pb_connexion;       // the cannot-connect box while it shows
     QPointer<QWidget> dial_init;          // the please-wait box while it shows
     QPixmap logo_pb_connexion, logo_init;
-    // An exchange is running: the flag the modes test, or any exchange of the link.
-    bool occupe() const;
+    // The instrument is busy (the link's flag): an exchange is running, or a
+    // kinetics run holds it. The modes' guards read it.
+    bool acquisition_arduino_en_cours() const;
 
     // ------------------------------------------------------- state: device link
     bool reglage_blanc = false;
-    std::atomic<bool> connexion{false};
+    bool connexion = false; // a connection attempt has opened a port
     QPointer<QWidget> fenetre_menu_longueur_onde; // the wavelength pop-up while open
     QString longueur_onde_selection;
     std::vector<Nombre> liste_absorbances_spectre;
-    std::atomic<bool> acquisition_arduino_en_cours{false};
     std::optional<QString> capteur;                    // absent until the announcement
     std::optional<std::vector<int>> liste_longueur_onde; // absent until the announcement
     // Step and sensor pictures, loaded by the home step window once the sensor is known.
@@ -130,7 +129,8 @@ public:
     std::vector<double> liste_temps_seconde;
     int var_modelisation_cinetique = 0;
     std::atomic<bool> stop_cinetique{true};
-    std::atomic<bool> mesure_arduino_en_cours{false};
+    // A reading is in progress (an exchange of the link, holds left aside).
+    bool mesure_arduino_en_cours() const;
     std::vector<double> y_points_lasso_cinetique;
     std::vector<double> x_points_lasso_cinetique;
 
@@ -253,7 +253,8 @@ public:
     void modifier_taille_point_abs();
     void mesurer_absorbance();
     // The exchanges with the instrument. Each ends in the connection-lost message
-    // when the link fails, and then reports the failure to its caller.
+    // when the link fails, and then reports the failure to its caller; a wait ended
+    // because the application is quitting reports a failure and shows nothing.
     bool mesure_blanc_arduino();
     bool mesure_spectre_abs_arduino();
     std::optional<Nombre> mesure_absorbance_arduino();
@@ -331,15 +332,15 @@ private:
     void construireGraphiques();
     void construireBandeau();
     void demarrerLiaison();
+    void tentative_connexion(); // one attempt of the waiting loop, then the next
 
     QFrame *creerEcran(const QString &nom);
     QPushButton *creerBoutonFermer(QFrame *frame, void (App::*commande)());
 
     AppOptions options_;
-    std::thread fil_attente_, fil_initialisation_;
-    std::atomic<bool> arret_{false};        // the App is going away (tests)
-    std::atomic<bool> connexion_perdue_{false}; // the connection-lost box was asked for
-    bool boite_connexion_fermee_ = false;    // interface thread only
+    bool connexion_perdue_ = false;       // the connection-lost box was asked for
+    bool boite_connexion_fermee_ = false; // the cannot-connect box closed for good
+    QPointer<QObject> veille_tableau_;    // the standards table's event filter
 };
 
 } // namespace zelvaro

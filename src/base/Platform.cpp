@@ -46,20 +46,29 @@ bool onUiThread()
     return app && QThread::currentThread() == app->thread();
 }
 
-void postToUi(std::function<void()> fn)
+void postToUi(QPointer<QObject> context, std::function<void()> fn)
 {
     auto *app = QCoreApplication::instance();
-    if (!app)
+    if (!app || !context)
         return;
-    QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+    // Posted to the application object and checked on arrival: the context may be
+    // destroyed on the interface thread while the request crosses from another.
+    QMetaObject::invokeMethod(
+        app,
+        [context = std::move(context), fn = std::move(fn)] {
+            if (context)
+                fn();
+        },
+        Qt::QueuedConnection);
 }
 
-void postToUiDelayed(int ms, std::function<void()> fn)
+void postToUiDelayed(QPointer<QObject> context, int ms, std::function<void()> fn)
 {
     // A single-shot timer only fires in a thread with an event loop: start it
     // from the interface thread.
-    postToUi([ms, fn = std::move(fn)]() mutable {
-        QTimer::singleShot(ms, QCoreApplication::instance(), std::move(fn));
+    QPointer<QObject> owner = context;
+    postToUi(std::move(context), [owner, ms, fn = std::move(fn)]() mutable {
+        QTimer::singleShot(ms, owner.data(), std::move(fn));
     });
 }
 

@@ -3,11 +3,11 @@
 // folder, handing work to the interface thread, and ending the process.
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
-
-class QObject;
 
 namespace zelvaro {
 
@@ -29,11 +29,14 @@ double toReal(double logicalPixels);
 QString picturePath(const QString &name);
 
 // ---- Interface thread ------------------------------------------------------
-// Runs `fn` on the interface thread at its next turn; callable from any thread.
-void postToUi(std::function<void()> fn);
-// Runs `fn` on the interface thread `ms` milliseconds from now; callable from
-// any thread (the timer itself is always started on the interface thread).
-void postToUiDelayed(int ms, std::function<void()> fn);
+// Runs `fn` on the interface thread at its next turn, unless `context` is
+// destroyed first. `context` is an object of the interface thread whose life
+// bounds the action (the window it touches, the App); it must be alive when this
+// is called. Callable from any thread.
+void postToUi(QPointer<QObject> context, std::function<void()> fn);
+// The same, `ms` milliseconds from now (the timer is started on the interface
+// thread, with `context` as its own context).
+void postToUiDelayed(QPointer<QObject> context, int ms, std::function<void()> fn);
 bool onUiThread();
 
 // ---- Ending the process ----------------------------------------------------

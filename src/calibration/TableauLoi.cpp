@@ -157,6 +157,7 @@ void App::construireTableauLoi()
     const QString couleur_tableau = QStringLiteral("black");
     font_tableau = policeClassique(16);
     auto *veille = new VeilleTableau(this);
+    veille_tableau_ = veille;
 
     // Table panel under the graph, across both columns of the screen.
     frame_tableau_centrer_loi = new QFrame(frame_loi);

@@ -181,20 +181,14 @@ void InstrumentLink::BusyHold::release()
 {
     if (m_count)
         m_count->fetch_sub(1);
-    m_count = nullptr;
-}
-
-InstrumentLink::BusyHold::BusyHold(BusyHold &&other) noexcept : m_count(other.m_count)
-{
-    other.m_count = nullptr;
+    m_count.reset();
 }
 
 InstrumentLink::BusyHold &InstrumentLink::BusyHold::operator=(BusyHold &&other) noexcept
 {
     if (this != &other) {
         release();
-        m_count = other.m_count;
-        other.m_count = nullptr;
+        m_count = std::move(other.m_count);
     }
     return *this;
 }
@@ -250,34 +244,47 @@ void InstrumentLink::runOwner()
 template <typename T, typename Fn>
 Pending<T> InstrumentLink::submit(bool exchange, Fn transaction)
 {
-    auto state = std::make_shared<detail::PendingState<T>>();
-    Pending<T> pending(state);
-    if (m_stopping.load()) {
-        state->complete(linkError(LinkFailure::Stopped));
-        return pending;
-    }
-    if (exchange)
-        m_inFlight.fetch_add(1);
-    auto run = [this, state, exchange, transaction = std::move(transaction)](PortOwner &owner) {
+    Promise<T> promise;
+    auto run = [this, promise, exchange, transaction = std::move(transaction)](PortOwner &owner) {
         Result<T> r = m_stopping.load() ? Result<T>(linkError(LinkFailure::Stopped))
                                         : Result<T>(transaction(owner));
         if (!r.ok() && r.error().reason == LinkFailure::PortError)
             owner.dropPort();
         // A lost link keeps the flag raised: nothing may start any more.
-        if (exchange && r.ok())
-            m_inFlight.fetch_sub(1);
-        state->complete(std::move(r));
+        if (exchange && r.ok()) {
+            m_exchanges.fetch_sub(1);
+            m_busy->fetch_sub(1);
+        }
+        promise.complete(std::move(r));
+    };
+    // The flag rises as soon as an exchange is asked for.
+    const auto raise = [&] {
+        if (exchange) {
+            m_busy->fetch_add(1);
+            m_exchanges.fetch_add(1);
+        }
     };
     if (QThread::currentThread() == m_thread.get() && m_current) {
+        raise();
         run(*m_current); // asked for by a transaction's own code
-    } else {
-        {
-            std::lock_guard lock(m_queueMutex);
-            m_queue.push_back(std::move(run));
-        }
-        m_queueReady.notify_one();
+        return promise.pending();
     }
-    return pending;
+    bool queued = false;
+    {
+        // Decided under the lock the owner thread leaves by: a transaction is
+        // either queued before it leaves, and run, or refused.
+        std::lock_guard lock(m_queueMutex);
+        if (!m_quit) {
+            raise();
+            m_queue.push_back(std::move(run));
+            queued = true;
+        }
+    }
+    if (queued)
+        m_queueReady.notify_one();
+    else
+        promise.complete(linkError(LinkFailure::Stopped));
+    return promise.pending();
 }
 
 Pending<bool> InstrumentLink::attemptConnection()
@@ -320,8 +327,8 @@ Pending<Done> InstrumentLink::writeWavelength(const QString &text)
 
 InstrumentLink::BusyHold InstrumentLink::holdBusy()
 {
-    m_inFlight.fetch_add(1);
-    return BusyHold(&m_inFlight);
+    m_busy->fetch_add(1);
+    return BusyHold(m_busy);
 }
 
 QString InstrumentLink::openPortName() const

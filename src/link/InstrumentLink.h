@@ -40,13 +40,13 @@ class InstrumentLink
 public:
     using PortLister = std::function<std::vector<PortDescription>()>;
 
-    // Keeps the busy flag raised until released or destroyed (for instance from
-    // the start of a kinetics run until its first reading ends).
+    // Keeps the busy flag raised until released or destroyed (for instance for the
+    // whole of a kinetics run). Releasing twice, or after the link is gone, is harmless.
     class BusyHold
     {
     public:
         BusyHold() = default;
-        BusyHold(BusyHold &&other) noexcept;
+        BusyHold(BusyHold &&other) noexcept = default;
         BusyHold &operator=(BusyHold &&other) noexcept;
         ~BusyHold() { release(); }
         void release();
@@ -54,15 +54,15 @@ public:
 
     private:
         friend class InstrumentLink;
-        explicit BusyHold(std::atomic<int> *count) : m_count(count) {}
-        std::atomic<int> *m_count = nullptr;
+        explicit BusyHold(std::shared_ptr<std::atomic<int>> count) : m_count(std::move(count)) {}
+        std::shared_ptr<std::atomic<int>> m_count;
     };
 
     explicit InstrumentLink(LinkTimings timings = {}, PortLister listPorts = listSerialPorts);
     // Ends the owner thread; transactions not yet run fail with Stopped.
     ~InstrumentLink();
-    // Asks the owner thread to end: the transaction running and those not yet run
-    // fail with Stopped. The link is unusable afterwards.
+    // Asks the owner thread to end: the transaction running, those not yet run and
+    // those asked for from now on fail with Stopped. The link is unusable afterwards.
     void stop();
     InstrumentLink(const InstrumentLink &) = delete;
     InstrumentLink &operator=(const InstrumentLink &) = delete;
@@ -84,9 +84,12 @@ public:
     Pending<Nombre> absorbance();                         // "absorbance", one line
     Pending<Done> writeWavelength(const QString &text);   // "555 nm", no reply
 
-    // True while any exchange is asked for and not yet ended (or a BusyHold is held).
-    bool busy() const { return m_inFlight.load() > 0; }
+    // The busy flag that the modes' guards read: true while any exchange is asked
+    // for and not yet ended, or a BusyHold is held.
+    bool busy() const { return m_busy->load() > 0; }
     BusyHold holdBusy();
+    // True while an exchange is asked for and not yet ended (holds left aside).
+    bool exchanging() const { return m_exchanges.load() > 0; }
 
     bool isOpen() const { return m_open.load(); }
     QString openPortName() const;
@@ -102,7 +105,9 @@ private:
 
     LinkTimings m_timings;
     PortLister m_listPorts;
-    std::atomic<int> m_inFlight{0};
+    // Exchanges in flight plus holds; shared with the holds, which may outlive the link.
+    std::shared_ptr<std::atomic<int>> m_busy = std::make_shared<std::atomic<int>>(0);
+    std::atomic<int> m_exchanges{0};
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_open{false};
     mutable std::mutex m_nameMutex;
@@ -111,7 +116,7 @@ private:
     std::mutex m_queueMutex;
     std::condition_variable m_queueReady;
     std::deque<std::function<void(PortOwner &)>> m_queue;
-    bool m_quit = false;
+    bool m_quit = false; // no transaction is queued any more (decided under m_queueMutex)
     PortOwner *m_current = nullptr; // set on the owner thread while a task runs
     std::unique_ptr<QThread> m_thread;
 };

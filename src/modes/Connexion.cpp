@@ -1,36 +1,49 @@
 // Finding the instrument, waiting for its sensor announcement, the exchanges of
-// the measuring modes, and the connection-lost handler.
+// the measuring modes, and the connection-lost handler. Everything here runs on
+// the interface thread: the waits are driven by the link's outcomes and timers.
 #include "app/App.h"
 #include "base/Platform.h"
-#include "widgets/Display.h"
 #include "link/Protocol.h"
 #include "widgets/ConnectionBoxes.h"
+#include "widgets/Display.h"
 #include "widgets/ToplevelMessage.h"
 
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
-
-#include <chrono>
-#include <thread>
+#include <QTimer>
 
 namespace zelvaro {
 
+// Whether an exchange failed: a lost link ends in the connection-lost box; a wait
+// ended from outside (the application is quitting) ends quietly.
+template <typename T>
+static bool echec(App &app, const Result<T> &r)
+{
+    if (r.ok())
+        return false;
+    if (r.error().reason != LinkFailure::Stopped)
+        app.message_probleme_connexion();
+    return true;
+}
 
-bool App::occupe() const { return acquisition_arduino_en_cours || (lien && lien->busy()); }
+bool App::acquisition_arduino_en_cours() const { return lien && lien->busy(); }
+
+bool App::mesure_arduino_en_cours() const { return lien && lien->exchanging(); }
 
 void App::demarrerLiaison()
 {
     connexion_avec_arduino();
     if (!connexion)
-        fil_attente_ = std::thread([this] { attendre_connexion(); });
+        attendre_connexion();
     else
-        fil_initialisation_ = std::thread([this] { attendre_initialisation(); });
+        attendre_initialisation();
 }
 
 // ------------------------------------------------------------ connection
 
 void App::connexion_avec_arduino()
 {
+    // The first attempt, at start-up: waited for here, the window painting meanwhile.
     connexion = false;
     const Result<bool> r = lien->attemptConnection().wait();
     connexion = r.ok() && *r;
@@ -38,17 +51,23 @@ void App::connexion_avec_arduino()
 
 void App::attendre_connexion()
 {
-    postToUiDelayed(10, [this] { afficher_message_probleme_connexion(); });
-    while (!connexion && !arret_) {
-        connexion_avec_arduino();
-        // Without a pause the attempts would keep a processor core busy.
-        if (!connexion && !arret_)
-            std::this_thread::sleep_for(std::chrono::milliseconds(kConnectionRetryPauseMs));
-    }
-    if (arret_)
-        return;
-    postToUi([this] { fermer_toplevel(); });
-    attendre_initialisation();
+    QTimer::singleShot(10, this, [this] { afficher_message_probleme_connexion(); });
+    tentative_connexion();
+}
+
+void App::tentative_connexion()
+{
+    connexion = false;
+    lien->attemptConnection().onDone(this, [this](const Result<bool> &r) {
+        connexion = r.ok() && *r;
+        if (!connexion) {
+            // Without a pause the attempts would keep a processor core busy.
+            QTimer::singleShot(kConnectionRetryPauseMs, this, [this] { tentative_connexion(); });
+            return;
+        }
+        fermer_toplevel();
+        attendre_initialisation();
+    });
 }
 
 void App::afficher_message_probleme_connexion()
@@ -75,31 +94,25 @@ void App::fermer_toplevel()
 
 void App::attendre_initialisation()
 {
-    postToUiDelayed(10, [this] { afficher_message_attente_initialisation(); });
-    const Result<Capteur> annonce = lien->waitForAnnouncement().waitBlocking();
-    if (arret_)
-        return;
-    if (!annonce.ok()) {
-        message_probleme_connexion();
-        return;
-    }
-    const Capteur c = *annonce;
-    // The state is written on the interface thread, before anything that reads it.
-    postToUi([this, c] {
-        capteur = capteurText(c);
-        liste_longueur_onde = wavelengthsFor(c);
+    QTimer::singleShot(10, this, [this] { afficher_message_attente_initialisation(); });
+    lien->waitForAnnouncement().onDone(this, [this](const Result<Capteur> &annonce) {
+        if (echec(*this, annonce))
+            return;
+        capteur = capteurText(*annonce);
+        liste_longueur_onde = wavelengthsFor(*annonce);
+        lien->flush().onDone(this, [this](const Result<Done> &vidage) {
+            if (echec(*this, vidage))
+                return;
+            // Both delays count from the same moment: the home step window opens
+            // 100 ms after the please-wait box closes.
+            QTimer::singleShot(500, this, [this] {
+                if (auto *boite = qobject_cast<BoiteMessageBase *>(dial_init.data()))
+                    boite->detruire();
+                dial_init = nullptr;
+            });
+            QTimer::singleShot(600, this, [this] { accueil(); });
+        });
     });
-    if (!lien->flush().waitBlocking().ok()) {
-        if (!arret_)
-            message_probleme_connexion();
-        return;
-    }
-    postToUiDelayed(500, [this] {
-        if (auto *boite = qobject_cast<BoiteMessageBase *>(dial_init.data()))
-            boite->detruire();
-        dial_init = nullptr;
-    });
-    postToUiDelayed(600, [this] { accueil(); });
 }
 
 void App::afficher_message_attente_initialisation()
@@ -115,17 +128,10 @@ void App::afficher_message_attente_initialisation()
 
 void App::message_probleme_connexion()
 {
-    if (!onUiThread()) {
-        // A worker has the box shown by the interface thread, then waits for the end.
-        postToUi([this] { message_probleme_connexion(); });
-        // Parked until the process ends (or, in tests, until the App goes away).
-        while (!arret_)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return;
-    }
     // One box, even when two exchanges fail together.
-    if (connexion_perdue_.exchange(true))
+    if (connexion_perdue_)
         return;
+    connexion_perdue_ = true;
     ToplevelMessage::demander(
         this, 560, 270,
         QStringLiteral("La connexion avec le Zelvaro a été interrompue.\n\nL’application va maintenant se fermer."),
@@ -137,12 +143,8 @@ void App::message_probleme_connexion()
 
 bool App::mesure_blanc_arduino()
 {
-    acquisition_arduino_en_cours = true;
-    if (!lien->zero().wait().ok()) {
-        message_probleme_connexion();
+    if (echec(*this, lien->zero().wait()))
         return false;
-    }
-    acquisition_arduino_en_cours = false;
     texte_info_temps(QString());
     return true;
 }
@@ -150,49 +152,35 @@ bool App::mesure_blanc_arduino()
 bool App::mesure_spectre_abs_arduino()
 {
     texte_info_temps(QStringLiteral("Mesure en cours..."));
-    acquisition_arduino_en_cours = true;
     const int canaux = liste_longueur_onde ? int(liste_longueur_onde->size()) : 0;
     const Result<std::vector<Nombre>> r = lien->spectrum(canaux).wait();
-    if (!r.ok()) {
-        message_probleme_connexion();
+    if (echec(*this, r))
         return false;
-    }
     liste_absorbances_spectre = *r;
     try {
         mise_a_jour_spectre_abs();
     } catch (const std::exception &) {
-        // A spectrum that cannot be drawn is a failure of the exchange.
-        message_probleme_connexion();
+        // Data the graph cannot draw is no fault of the link: the step stays open.
+        texte_info_temps(QString());
         return false;
     }
-    acquisition_arduino_en_cours = false;
     texte_info_temps(QString());
     return true;
 }
 
 std::optional<Nombre> App::mesure_absorbance_arduino()
 {
-    if (onUiThread())
-        texte_info_temps(QStringLiteral("Mesure en cours..."));
-    else
-        postToUi([this] { texte_info_temps(QStringLiteral("Mesure en cours...")); });
-    acquisition_arduino_en_cours = true;
+    texte_info_temps(QStringLiteral("Mesure en cours..."));
     const Result<Nombre> r = lien->absorbance().wait();
-    if (!r.ok()) {
-        message_probleme_connexion();
+    if (echec(*this, r))
         return std::nullopt;
-    }
-    acquisition_arduino_en_cours = false;
     return *r;
 }
 
 bool App::envoyer_longueur_onde(const QString &texte)
 {
     // Sent at once and not waited for; a failure ends in the connection-lost box.
-    lien->writeWavelength(texte).onDoneOnUi([this](const Result<Done> &r) {
-        if (!r.ok() && !arret_)
-            message_probleme_connexion();
-    });
+    lien->writeWavelength(texte).onDone(this, [this](const Result<Done> &r) { echec(*this, r); });
     return true;
 }
 

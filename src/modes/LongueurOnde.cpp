@@ -72,7 +72,7 @@ QString styleEntree(int taillePolice)
 
 void App::menu_context_longueur_onde(QPoint posEcran)
 {
-    if (etape_ouverte() || occupe())
+    if (etape_ouverte() || acquisition_arduino_en_cours())
         return;
     if (!btn_longueur_onde->isEnabled())
         return;

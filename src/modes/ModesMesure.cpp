@@ -55,7 +55,7 @@ void App::texte_info_temps(const QString &texte)
 void App::faire_le_blanc()
 {
     // The only guard: the zero also runs while a step window is open, and reuses it.
-    if (occupe())
+    if (acquisition_arduino_en_cours())
         return;
     customTopLevel(QStringLiteral("  Réglage du zéro"), QStringLiteral("Insérez une cuve contenant\nle solvant."),
                    image_blanc);
@@ -82,7 +82,7 @@ void App::faire_le_blanc()
 void App::mesurer_le_blanc()
 {
     // A second click while the exchange runs does nothing.
-    if (occupe())
+    if (acquisition_arduino_en_cours())
         return;
     texte_info_temps(QStringLiteral("Mesure en cours..."));
     if (image_canvas_medias)
@@ -110,7 +110,7 @@ void App::mesurer_le_blanc()
 
 void App::faire_le_spectre_abs()
 {
-    if (etape_ouverte() || occupe())
+    if (etape_ouverte() || acquisition_arduino_en_cours())
         return;
     if (!liste_absorbances_spectre.empty())
         frame_spectre_abs->raise();
@@ -125,7 +125,7 @@ void App::faire_le_spectre_abs()
 
 void App::mesurer_spectre_abs()
 {
-    if (occupe())
+    if (acquisition_arduino_en_cours())
         return;
     if (texte_consigne)
         texte_consigne->setText(QStringLiteral("Mesure en cours..."));
@@ -140,7 +140,7 @@ void App::mesurer_spectre_abs()
 
 void App::mesure_absorbance()
 {
-    if (etape_ouverte() || occupe())
+    if (etape_ouverte() || acquisition_arduino_en_cours())
         return;
     if (verifier_selection_longueur_onde())
         return;
@@ -159,7 +159,7 @@ void App::mesure_absorbance()
 
 void App::mesurer_absorbance()
 {
-    if (occupe() || !liste_longueur_onde)
+    if (acquisition_arduino_en_cours() || !liste_longueur_onde)
         return;
     const int valeur_lo = longueur_onde_selection.chopped(3).toInt();
     const auto &lo = *liste_longueur_onde;

@@ -170,8 +170,8 @@ TEST_F(AppStartup, InitialStateHoldsTheDefaults)
         bool valeur, attendu;
     } drapeaux[] = {
         {"reglage_blanc", app->reglage_blanc, false},
-        {"connexion", app->connexion.load(), false},
-        {"acquisition_arduino_en_cours", app->acquisition_arduino_en_cours.load(), false},
+        {"connexion", app->connexion, false},
+        {"acquisition_arduino_en_cours", app->acquisition_arduino_en_cours(), false},
         {"afficher_modelisation_loi", app->afficher_modelisation_loi, false},
         {"message_modelisation_loi", app->message_modelisation_loi, true},
         {"stop_cinetique", app->stop_cinetique.load(), true},

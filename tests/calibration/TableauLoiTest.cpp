@@ -122,3 +122,17 @@ TEST(TableauLoi, ReturnInAnEntryMovesTheFocusToTheNextOneAndWraps)
     app.lecture_saisie_concentration_loi(2, true);
     EXPECT_EQ(QApplication::focusWidget(), app.saisie_tableau[3]);
 }
+
+// The table's watcher reads the App's entries: an App that goes while an entry
+// has the focus (its widgets then lose the focus, after the App's members) must
+// not have it read them.
+TEST(TableauLoi, AnAppGoesWithAnEntryFocused)
+{
+    auto app = std::make_unique<App>(AppOptions{false, true});
+    app->frame_loi->raise();
+    app->activateWindow();
+    app->saisie_tableau[2]->setFocus();
+    test::spin(20);
+    app.reset();
+    SUCCEED();
+}

@@ -347,8 +347,9 @@ TEST_F(LinkTest, InterfaceThreadWaitKeepsTheLoopTurning)
     bool timerRan = false;
     QTimer::singleShot(30, [&] { timerRan = true; });
     bool callbackRan = false;
+    QObject context;
     auto reading = link.absorbance();
-    reading.onDoneOnUi([&](const Result<Nombre> &r) { callbackRan = r.ok(); });
+    reading.onDone(&context, [&](const Result<Nombre> &r) { callbackRan = r.ok(); });
     ASSERT_TRUE(onUiThread());
     EXPECT_EQ(*reading.wait(), Nombre::reel(0.523)); // a local loop, not a blocked thread
     EXPECT_TRUE(timerRan);

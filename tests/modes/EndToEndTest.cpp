@@ -142,7 +142,7 @@ TEST(EndToEnd, ALessonFromTheHomeWindowToASingleReading)
     app.button1_toplevel->click();
     EXPECT_EQ(app.valeur_absorbance_afficher->text(), "0.523");
     EXPECT_EQ(app.texte_consigne->text(), "Mesure terminée.");
-    EXPECT_FALSE(app.occupe());
+    EXPECT_FALSE(app.acquisition_arduino_en_cours());
     const auto c = instrument.commands();
     EXPECT_EQ(std::vector<std::string>(c.begin(), c.end()),
               (std::vector<std::string>{"blanc", "spectre", "555 nm", "absorbance"}));
@@ -232,7 +232,7 @@ TEST(EndToEnd, AFailureWhileWaitingForTheSensorShowsTheBoxWithItsWarningPicture)
         EXPECT_TRUE(avecImage);
         EXPECT_FALSE(app.capteur.has_value());
         EXPECT_EQ(fins.lire(), std::vector<int>({0}));
-    } // the parked initialisation thread lets the App go
+    }
 }
 
 TEST(EndToEnd, ASecondClickDuringAnExchangeDoesNothing)
@@ -245,7 +245,7 @@ TEST(EndToEnd, ASecondClickDuringAnExchangeDoesNothing)
     // While the zero's exchange waits for its reply, click "Mesurer" again.
     int relances = 0;
     QTimer::singleShot(100, [&] {
-        EXPECT_TRUE(app.occupe());
+        EXPECT_TRUE(app.acquisition_arduino_en_cours());
         app.mesurer_le_blanc();
         app.faire_le_spectre_abs();
         ++relances;
@@ -255,4 +255,72 @@ TEST(EndToEnd, ASecondClickDuringAnExchangeDoesNothing)
     EXPECT_TRUE(app.reglage_blanc);
     EXPECT_EQ(instrument.commands(), std::vector<std::string>({"blanc"}));
     EXPECT_EQ(app.texte_consigne->text(), "Le réglage du zéro est terminé.");
+}
+
+// ---- Lifetimes: what an App leaves behind when it goes (only tests end one) ----
+
+namespace {
+
+bool etapeOuverteQuelquePart()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == "custom_toplevel")
+            return true;
+    return false;
+}
+
+// After QCoreApplication::exit() every event loop returns at once until the
+// application's own loop has run again: let it run once.
+void relancerBoucles()
+{
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+} // namespace
+
+TEST(Lifetime, TheStartUpsDelayedActionsGoWithTheApp)
+{
+    FinsDeProcessus fins;
+    // Gone while the cannot-connect box and the next attempt are due.
+    auto sansInstrument = std::make_unique<App>([] {
+        AppOptions o;
+        o.ports = [] { return std::vector<PortDescription>{}; };
+        return o;
+    }());
+    sansInstrument.reset();
+
+    // Gone once the sensor is known, before the home step window is due.
+    SimulatedInstrument instrument('A');
+    auto app = std::make_unique<App>(optionsPour(instrument));
+    ASSERT_TRUE(test::waitUntil([&] { return app->capteur.has_value(); }, 5000));
+    app.reset();
+    ASSERT_TRUE(instrument.waitForClosed(5000));
+    test::spin(800); // past every delay of the start-up
+    EXPECT_FALSE(etapeOuverteQuelquePart());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<BoiteMessageBase *>(w) && w->isVisible());
+    EXPECT_TRUE(fins.lire().empty());
+}
+
+// The application quits while a reading waits for a silent instrument: the step
+// window shows no value and no connection-lost box comes.
+TEST(Lifetime, AReadingEndedByQuittingShowsNoValue)
+{
+    FinsDeProcessus fins;
+    SimulatedInstrument instrument('A');
+    instrument.setReply(sim::Command::Absorbance, sim::silence());
+    App app(optionsPour(instrument));
+    ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
+    app.fermer_customTopLevel();
+    app.longueur_onde_selection = "555 nm";
+    app.mesure_absorbance();
+    ASSERT_TRUE(app.etape_ouverte());
+    QTimer::singleShot(50, [] { QCoreApplication::exit(0); });
+    app.button1_toplevel->click(); // "Mesurer"
+    relancerBoucles();
+    EXPECT_EQ(app.valeur_absorbance_afficher->text(), "-----");
+    EXPECT_EQ(boitePerte(), nullptr);
+    EXPECT_TRUE(fins.lire().empty());
+    EXPECT_TRUE(app.mesure_arduino_en_cours()); // the reading itself still waits
 }

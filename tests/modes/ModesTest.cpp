@@ -92,13 +92,13 @@ TEST(Guards, ModesDoNothingDuringAStepOrAnExchangeOrWithoutAWavelength)
         EXPECT_EQ(repondeur.vues, vues);
         app.fermer_customTopLevel();
 
-        // An exchange is running: nothing either.
-        app.acquisition_arduino_en_cours = true;
+        // The instrument is busy: nothing either.
+        auto occupe = app.lien->holdBusy();
         m.lancer();
         test::spin(30);
         EXPECT_FALSE(app.etape_ouverte());
         EXPECT_EQ(app.fenetre_menu_longueur_onde, nullptr);
-        app.acquisition_arduino_en_cours = false;
+        occupe.release();
     }
 
     // No wavelength chosen: the single reading warns, then does nothing else.
