@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -81,8 +84,8 @@ QByteArray xmlRemplissageProvisoire()
         .toUtf8();
 }
 
-} // namespace
-
+// "Feuille!$C$6:$H$6"; the sheet name goes between single quotes, its own quotes
+// doubled, when it holds a space or an apostrophe.
 QString reference(const Plage &plage)
 {
     QString feuille = plage.feuille;
@@ -93,6 +96,8 @@ QString reference(const Plage &plage)
            + absolue(plage.derniere);
 }
 
+// The application's colours: "#rrggbb" or one of "black", "red", "white".
+// libxlsxwriter reads 0 as "no colour set", so black is its own constant.
 std::optional<lxw_color_t> couleur(const QString &texte)
 {
     lxw_color_t valeur = 0;
@@ -103,16 +108,18 @@ std::optional<lxw_color_t> couleur(const QString &texte)
     else if (texte == QLatin1String("white"))
         valeur = 0xFFFFFF;
     else if (texte.size() == 7 && texte.startsWith(QLatin1Char('#'))) {
-        for (QChar c : texte.mid(1)) {
-            if (!std::isxdigit(static_cast<unsigned char>(c.toLatin1())) || c.unicode() > 0x7f)
-                return std::nullopt;
-            valeur = valeur * 16 + lxw_color_t(QString(c).toUInt(nullptr, 16));
-        }
+        const QStringView hexa = QStringView(texte).mid(1);
+        if (!std::all_of(hexa.begin(), hexa.end(),
+                         [](QChar c) { return c.unicode() < 0x80 && std::isxdigit(c.unicode()); }))
+            return std::nullopt;
+        valeur = hexa.toUInt(nullptr, 16);
     } else
         return std::nullopt;
     return valeur == 0 ? lxw_color_t(LXW_COLOR_BLACK) : valeur;
 }
 
+// The text without control characters other than line feeds (a spreadsheet
+// refuses a file whose XML holds them).
 QString sansControles(const QString &texte)
 {
     QString propre;
@@ -123,6 +130,8 @@ QString sansControles(const QString &texte)
     return propre;
 }
 
+// The file name as the C libraries take it (UTF-8 on Windows, the file system's
+// encoding elsewhere).
 QByteArray nomFichierC(const QString &fichier)
 {
 #ifdef Q_OS_WIN
@@ -131,6 +140,75 @@ QByteArray nomFichierC(const QString &fichier)
     return QFile::encodeName(fichier);
 #endif
 }
+
+// ---- Gradient --------------------------------------------------------------------
+
+// The DrawingML fill of a linear gradient (<a:gradFill>), colours as "#rrggbb".
+QString xmlDegrade(const std::vector<ArretDegrade> &arrets, double angle)
+{
+    // Positions in thousandths of a per cent, angles in 60000ths of a degree.
+    QString xml = QStringLiteral("<a:gradFill rotWithShape=\"1\"><a:gsLst>");
+    for (const ArretDegrade &a : arrets)
+        xml += QStringLiteral("<a:gs pos=\"%1\"><a:srgbClr val=\"%2\"/></a:gs>")
+                   .arg(std::lround(a.position * 1000))
+                   .arg(hexaXml(couleur(a.couleur).value_or(LXW_COLOR_BLACK)));
+    xml += QStringLiteral("</a:gsLst><a:lin ang=\"%1\" scaled=\"0\"/></a:gradFill>")
+               .arg(std::lround(angle * 60000));
+    return xml;
+}
+
+// Rewrites the part `partie` of the zip file `fichier` through `modifier`, which
+// changes its bytes in place or says why it cannot; returns the reason of a failure.
+std::optional<QString> modifierPartie(const QString &fichier, const QString &partie,
+                                      const std::function<std::optional<QString>(QByteArray &)> &modifier)
+{
+    int code = 0;
+    // Discarded on every way out but a successful close.
+    std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip_open(nomFichierC(fichier).constData(), 0, &code),
+                                                          &zip_discard);
+    if (!archive) {
+        zip_error_t erreur;
+        zip_error_init_with_code(&erreur, code);
+        const QString raison = QStringLiteral("archive illisible : %1").arg(QString::fromUtf8(zip_error_strerror(&erreur)));
+        zip_error_fini(&erreur);
+        return raison;
+    }
+    auto raisonZip = [&](const char *quoi) {
+        return QStringLiteral("%1 : %2").arg(QLatin1String(quoi), QString::fromUtf8(zip_strerror(archive.get())));
+    };
+
+    const QByteArray nom = partie.toUtf8();
+    const zip_int64_t index = zip_name_locate(archive.get(), nom.constData(), 0);
+    zip_stat_t infos;
+    if (index < 0 || zip_stat_index(archive.get(), zip_uint64_t(index), 0, &infos) != 0
+        || !(infos.valid & ZIP_STAT_SIZE))
+        return QStringLiteral("partie %1 absente").arg(partie);
+
+    QByteArray contenu(qsizetype(infos.size), Qt::Uninitialized);
+    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> lecture(zip_fopen_index(archive.get(), zip_uint64_t(index), 0),
+                                                              &zip_fclose);
+    if (!lecture || zip_fread(lecture.get(), contenu.data(), infos.size) != zip_int64_t(infos.size))
+        return raisonZip("lecture de la partie");
+    lecture.reset();
+
+    if (const auto raison = modifier(contenu))
+        return QStringLiteral("partie %1 : %2").arg(partie, *raison);
+
+    // The buffer stays alive until zip_close has written it.
+    zip_source_t *source = zip_source_buffer(archive.get(), contenu.constData(), zip_uint64_t(contenu.size()), 0);
+    if (!source)
+        return raisonZip("tampon");
+    if (zip_file_replace(archive.get(), zip_uint64_t(index), source, ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_free(source);
+        return raisonZip("remplacement");
+    }
+    if (zip_close(archive.get()) != 0)
+        return raisonZip("écriture de l'archive");
+    (void)archive.release(); // closed: nothing left to discard
+    return std::nullopt;
+}
+
+} // namespace
 
 // ---- Classeur -------------------------------------------------------------------
 
@@ -159,7 +237,6 @@ Classeur::NombresC::~NombresC()
     }
 }
 #endif
-
 
 Classeur::Classeur(const QString &fichier) : mFichier(fichier)
 {
@@ -453,70 +530,6 @@ void Classeur::retoucher()
         if (raison)
             return echouer(*raison);
     }
-}
-
-// ---- Gradient --------------------------------------------------------------------
-
-QString xmlDegrade(const std::vector<ArretDegrade> &arrets, double angle)
-{
-    // Positions in thousandths of a per cent, angles in 60000ths of a degree.
-    QString xml = QStringLiteral("<a:gradFill rotWithShape=\"1\"><a:gsLst>");
-    for (const ArretDegrade &a : arrets)
-        xml += QStringLiteral("<a:gs pos=\"%1\"><a:srgbClr val=\"%2\"/></a:gs>")
-                   .arg(std::lround(a.position * 1000))
-                   .arg(hexaXml(couleur(a.couleur).value_or(LXW_COLOR_BLACK)));
-    xml += QStringLiteral("</a:gsLst><a:lin ang=\"%1\" scaled=\"0\"/></a:gradFill>")
-               .arg(std::lround(angle * 60000));
-    return xml;
-}
-
-std::optional<QString> modifierPartie(const QString &fichier, const QString &partie,
-                                      const std::function<std::optional<QString>(QByteArray &)> &modifier)
-{
-    int code = 0;
-    // Discarded on every way out but a successful close.
-    std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip_open(nomFichierC(fichier).constData(), 0, &code),
-                                                          &zip_discard);
-    if (!archive) {
-        zip_error_t erreur;
-        zip_error_init_with_code(&erreur, code);
-        const QString raison = QStringLiteral("archive illisible : %1").arg(QString::fromUtf8(zip_error_strerror(&erreur)));
-        zip_error_fini(&erreur);
-        return raison;
-    }
-    auto raisonZip = [&](const char *quoi) {
-        return QStringLiteral("%1 : %2").arg(QLatin1String(quoi), QString::fromUtf8(zip_strerror(archive.get())));
-    };
-
-    const QByteArray nom = partie.toUtf8();
-    const zip_int64_t index = zip_name_locate(archive.get(), nom.constData(), 0);
-    zip_stat_t infos;
-    if (index < 0 || zip_stat_index(archive.get(), zip_uint64_t(index), 0, &infos) != 0
-        || !(infos.valid & ZIP_STAT_SIZE))
-        return QStringLiteral("partie %1 absente").arg(partie);
-
-    QByteArray contenu(qsizetype(infos.size), Qt::Uninitialized);
-    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> lecture(zip_fopen_index(archive.get(), zip_uint64_t(index), 0),
-                                                              &zip_fclose);
-    if (!lecture || zip_fread(lecture.get(), contenu.data(), infos.size) != zip_int64_t(infos.size))
-        return raisonZip("lecture de la partie");
-    lecture.reset();
-
-    if (const auto raison = modifier(contenu))
-        return QStringLiteral("partie %1 : %2").arg(partie, *raison);
-
-    // The buffer stays alive until zip_close has written it.
-    zip_source_t *source = zip_source_buffer(archive.get(), contenu.constData(), zip_uint64_t(contenu.size()), 0);
-    if (!source)
-        return raisonZip("tampon");
-    if (zip_file_replace(archive.get(), zip_uint64_t(index), source, ZIP_FL_ENC_UTF_8) < 0) {
-        zip_source_free(source);
-        return raisonZip("remplacement");
-    }
-    if (zip_close(archive.get()) != 0)
-        return raisonZip("écriture de l'archive");
-    (void)archive.release(); // closed: nothing left to discard
-    return std::nullopt;
 }
 
 } // namespace zelvaro::xlsx

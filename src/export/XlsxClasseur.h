@@ -10,7 +10,6 @@
 
 #include <xlsxwriter.h>
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -30,18 +29,6 @@ struct Plage
     QString feuille;
     Case premiere, derniere;
 };
-
-// "Feuille!$C$6:$H$6"; the sheet name goes between single quotes, its own quotes
-// doubled, when it holds a space or an apostrophe.
-QString reference(const Plage &plage);
-
-// The application's colours: "#rrggbb" or one of "black", "red", "white".
-// libxlsxwriter reads 0 as "no colour set", so black is its own constant.
-std::optional<lxw_color_t> couleur(const QString &texte);
-
-// The text without control characters other than line feeds (a spreadsheet
-// refuses a file whose XML holds them).
-QString sansControles(const QString &texte);
 
 // One colour stop of a gradient: position in per cent of the gradient's length.
 struct ArretDegrade
@@ -160,18 +147,5 @@ private:
     };
     std::vector<Exact> mExacts;
 };
-
-// The DrawingML fill of a linear gradient (<a:gradFill>), colours as "#rrggbb".
-QString xmlDegrade(const std::vector<ArretDegrade> &arrets, double angle);
-
-// Rewrites the part `partie` of the zip file `fichier` through `modifier`, which
-// changes the part's bytes in place or returns why it cannot. Returns the reason on
-// failure (file unreadable, part missing, `modifier` refused).
-std::optional<QString> modifierPartie(const QString &fichier, const QString &partie,
-                                      const std::function<std::optional<QString>(QByteArray &)> &modifier);
-
-// The file name as the C libraries take it (UTF-8 on Windows, the file system's
-// encoding elsewhere).
-QByteArray nomFichierC(const QString &fichier);
 
 } // namespace zelvaro::xlsx

@@ -21,8 +21,6 @@ namespace {
 
 using test::Noeud;
 
-const QString kCuve = QStringLiteral("Cuve");
-
 EntreeClasseurSpectre entreeSpectre8()
 {
     EntreeClasseurSpectre e;
@@ -133,6 +131,15 @@ QString policeTitre(const Noeud *titre)
     return QStringLiteral("sz=%1 b=%2 couleur=%3")
         .arg(r->attribut(QStringLiteral("sz")), r->attribut(QStringLiteral("b")),
              attr(r, QStringLiteral("a:solidFill/a:srgbClr")));
+}
+
+// The chart's title, the axes' titles (each with its font) and its legend, in one line.
+QString titres(const Noeud &g)
+{
+    auto titre = [](const Noeud *t) { return texteTitre(t) + " {" + policeTitre(t) + "}"; };
+    return titre(g.chemin(QStringLiteral("c:chart/c:title"))) + " | x " + titre(axe(g, 0)->chemin(QStringLiteral("c:title")))
+           + " | y " + titre(axe(g, 1)->chemin(QStringLiteral("c:title")))
+           + (g.chemin(QStringLiteral("c:chart/c:legend")) ? " | légende" : "");
 }
 
 QStringList plages(const Noeud &graphique)
@@ -267,18 +274,13 @@ TEST_F(Classeurs, SpectrumSheetTableAndChartForEachSensor)
         EXPECT_EQ(attr(serie, QStringLiteral("c:marker/c:spPr/a:ln/a:solidFill/a:srgbClr")), QStringLiteral("000000"));
         EXPECT_EQ(attr(serie, QStringLiteral("c:smooth")), QStringLiteral("1"));
 
-        const Noeud *titreGraphique = g.chemin(QStringLiteral("c:chart/c:title"));
-        EXPECT_EQ(texteTitre(titreGraphique), QStringLiteral("Spectre d'absorbance"));
-        EXPECT_EQ(policeTitre(titreGraphique), QStringLiteral("sz=1800 b=1 couleur=56B72E"));
-        EXPECT_EQ(g.chemin(QStringLiteral("c:chart/c:legend")), nullptr);
-
+        // Axis titles in black (not left unset), no legend.
+        EXPECT_EQ(titres(g), QStringLiteral("Spectre d'absorbance {sz=1800 b=1 couleur=56B72E}"
+                                            " | x Longueurs d'onde (nm) {sz=1200 b=1 couleur=000000}"
+                                            " | y Absorbance {sz=1200 b=1 couleur=000000}"));
         const Noeud *x = axe(g, 0), *y = axe(g, 1);
-        EXPECT_EQ(texteTitre(x->chemin(QStringLiteral("c:title"))), QStringLiteral("Longueurs d'onde (nm)"));
-        EXPECT_EQ(texteTitre(y->chemin(QStringLiteral("c:title"))), QStringLiteral("Absorbance"));
-        for (const Noeud *a : {x, y}) {
-            EXPECT_EQ(policeTitre(a->chemin(QStringLiteral("c:title"))), QStringLiteral("sz=1200 b=1 couleur=000000"));
+        for (const Noeud *a : {x, y})
             EXPECT_NE(a->chemin(QStringLiteral("c:majorGridlines")), nullptr);
-        }
         EXPECT_EQ(attr(x, QStringLiteral("c:scaling/c:min")).toInt(), c.entree.longueursOnde.front());
         EXPECT_EQ(attr(x, QStringLiteral("c:scaling/c:max")).toInt(), c.entree.longueursOnde.back());
         EXPECT_EQ(attr(y, QStringLiteral("c:scaling/c:min")), QStringLiteral("0"));
@@ -292,9 +294,7 @@ TEST_F(Classeurs, SpectrumSheetTableAndChartForEachSensor)
             arrets << gs->attribut(QStringLiteral("pos")) + ":" + attr(gs, QStringLiteral("a:srgbClr"));
         EXPECT_EQ(arrets, c.arrets);
         EXPECT_EQ(attr(degrade, QStringLiteral("a:lin"), QStringLiteral("ang")), QStringLiteral("10800000"));
-        EXPECT_EQ(g.premier(QStringLiteral("a:solidFill")) ? zoneTrace(g)->chemin(QStringLiteral("c:spPr/a:solidFill"))
-                                                            : nullptr,
-                  nullptr);
+        EXPECT_EQ(zoneTrace(g)->chemin(QStringLiteral("c:spPr/a:solidFill")), nullptr);
 
         attendreAncre(classeur, 1, 8, 120, 10, 550, 550);
     }
@@ -340,7 +340,7 @@ TEST_F(Classeurs, CalibrationSheetTable)
     const auto cellules = classeur.cellules();
     auto format = [&](const QString &ref) { return classeur.format(cellules.at(ref).style); };
 
-    EXPECT_EQ(cellules.at(QStringLiteral("B6")).valeur, kCuve);
+    EXPECT_EQ(cellules.at(QStringLiteral("B6")).valeur, QStringLiteral("Cuve"));
     EXPECT_EQ(cellules.at(QStringLiteral("B7")).valeur, QStringLiteral("Concentration (mg.L⁻¹)"));
     EXPECT_EQ(cellules.at(QStringLiteral("B8")).valeur, QStringLiteral("Absorbance"));
     const test::FormatLu cuve = format(QStringLiteral("B6")), titre = format(QStringLiteral("B7"));
@@ -415,10 +415,9 @@ TEST_F(Classeurs, CalibrationChartWithAndWithoutModel)
                   QStringLiteral("smoothMarker"));
         EXPECT_EQ(plages(g), (QStringList{QStringLiteral("Loi_de_Beer_Lambert!$C$7:$J$7"),
                                           QStringLiteral("Loi_de_Beer_Lambert!$C$8:$J$8")}));
-        const Noeud *titre = g.chemin(QStringLiteral("c:chart/c:title"));
-        EXPECT_EQ(texteTitre(titre), c.titre);
-        EXPECT_EQ(policeTitre(titre), QStringLiteral("sz=1800 b=1 couleur=56B72E"));
-        EXPECT_EQ(g.chemin(QStringLiteral("c:chart/c:legend")), nullptr);
+        EXPECT_EQ(titres(g), c.titre + " {sz=1800 b=1 couleur=56B72E}"
+                                       " | x Concentration (mol.L⁻¹) {sz=1200 b=1 couleur=000000}"
+                                       " | y Absorbance à 555 nm {sz=1200 b=1 couleur=000000}");
 
         const Noeud *serie = g.premier(QStringLiteral("c:ser"));
         EXPECT_NE(serie->chemin(QStringLiteral("c:spPr/a:ln/a:noFill")), nullptr); // no line
@@ -442,12 +441,8 @@ TEST_F(Classeurs, CalibrationChartWithAndWithoutModel)
         }
 
         const Noeud *x = axe(g, 0), *y = axe(g, 1);
-        EXPECT_EQ(texteTitre(x->chemin(QStringLiteral("c:title"))), QStringLiteral("Concentration (mol.L⁻¹)"));
-        EXPECT_EQ(texteTitre(y->chemin(QStringLiteral("c:title"))), QStringLiteral("Absorbance à 555 nm"));
-        for (const Noeud *a : {x, y}) {
-            EXPECT_EQ(policeTitre(a->chemin(QStringLiteral("c:title"))), QStringLiteral("sz=1200 b=1 couleur=000000"));
+        for (const Noeud *a : {x, y})
             EXPECT_NE(a->chemin(QStringLiteral("c:majorGridlines")), nullptr);
-        }
         EXPECT_EQ(x->chemin(QStringLiteral("c:scaling/c:min")), nullptr);
         EXPECT_EQ(attr(y, QStringLiteral("c:scaling/c:min")), QStringLiteral("0"));
         EXPECT_EQ(zoneTrace(g)->chemin(QStringLiteral("c:spPr")), nullptr);
@@ -491,13 +486,10 @@ TEST_F(Classeurs, KineticsSheetRowsAndChart)
         EXPECT_EQ(attr(serie, QStringLiteral("c:marker/c:symbol")), QStringLiteral("none"));
         EXPECT_EQ(attr(serie, QStringLiteral("c:spPr/a:ln/a:solidFill/a:srgbClr")), QStringLiteral("FF0000"));
         EXPECT_EQ(attr(serie, QStringLiteral("c:spPr/a:ln"), QStringLiteral("w")), QString());
-        const Noeud *titre = g.chemin(QStringLiteral("c:chart/c:title"));
-        EXPECT_EQ(texteTitre(titre), QStringLiteral("Cinétique"));
-        EXPECT_EQ(policeTitre(titre), QStringLiteral("sz= b= couleur=<absent>"));
-        EXPECT_EQ(g.chemin(QStringLiteral("c:chart/c:legend")), nullptr);
+        // The writer's default fonts.
+        const QString defaut = QStringLiteral(" {sz= b= couleur=<absent>}");
+        EXPECT_EQ(titres(g), "Cinétique" + defaut + " | x Temps (s)" + defaut + " | y Absorbance à 480 nm" + defaut);
         const Noeud *x = axe(g, 0), *y = axe(g, 1);
-        EXPECT_EQ(texteTitre(x->chemin(QStringLiteral("c:title"))), QStringLiteral("Temps (s)"));
-        EXPECT_EQ(texteTitre(y->chemin(QStringLiteral("c:title"))), QStringLiteral("Absorbance à 480 nm"));
         for (const Noeud *a : {x, y}) {
             EXPECT_EQ(attr(a, QStringLiteral("c:scaling/c:min")), QStringLiteral("0"));
             EXPECT_EQ(a->chemin(QStringLiteral("c:scaling/c:max")), nullptr);
@@ -604,8 +596,8 @@ TEST_F(Classeurs, FailuresAreReportedAndAnEmptySpectrumIsNot)
     EXPECT_FALSE(vide.contient(QStringLiteral("xl/charts/chart1.xml")));
 }
 
-// A workbook that cannot replace the file (here: a folder in its place) is a
-// failure, and the gradient is only written into a workbook that was.
+// A workbook that cannot take the file's place (here a folder holds the name) is
+// a failure.
 TEST_F(Classeurs, AnUnwritableTargetIsAFailure)
 {
     ASSERT_TRUE(QDir(dossier.path()).mkdir(QStringLiteral("classeur.xlsx")));
