@@ -202,7 +202,7 @@ FormatLu Classeur::format(int style) const
             motif && motif->attribut(QStringLiteral("patternType")) == QLatin1String("solid"))
             f.fond = couleurRgb(motif->chemin(QStringLiteral("fgColor")));
     if (const Noeud *bordure = element(QStringLiteral("borders"), QStringLiteral("borderId")))
-        for (const QString cote : {QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("top"),
+        for (const QString &cote : {QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("top"),
                                    QStringLiteral("bottom")}) {
             const Noeud *c = bordure->chemin(cote);
             f.bordures << (c ? c->attribut(QStringLiteral("style")) : QString());
