@@ -1,4 +1,8 @@
 #include "widgets/Placement.h"
+#include "widgets/RelativePlace.h"
+
+#include <QLabel>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -76,4 +80,22 @@ TEST(Placement, SplashPositionScalesThePositionOnly)
     EXPECT_EQ(positionSplash(1920, 1080, 1.0), QPoint(700, 380));
     // 1367 // 2 = 683; (683 - 260) x 1.5 = 634.5 truncates to 634.
     EXPECT_EQ(positionSplash(1367, 769, 1.5), QPoint(634, 336));
+}
+
+TEST(RelativePlace, FollowsItsParentWhateverChildrenItHadBefore)
+{
+    for (const bool autreEnfant : {false, true}) {
+        SCOPED_TRACE(autreEnfant ? "parent with a child already" : "parent without children");
+        QWidget parent;
+        parent.resize(200, 100);
+        if (autreEnfant)
+            new QLabel(QStringLiteral("x"), &parent);
+        auto *w = new QWidget(&parent);
+        w->resize(20, 10);
+        zelvaro::placerRelatif(w, 0.5, 0.5);
+        EXPECT_EQ(w->pos(), QPoint(90, 45));
+        parent.show();
+        parent.resize(400, 300); // a shown widget gets its resize event at once
+        EXPECT_EQ(w->pos(), QPoint(190, 145));
+    }
 }
