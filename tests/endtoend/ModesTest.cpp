@@ -144,6 +144,38 @@ TEST(Guards, TheZeroReusesAnOpenStepWindowAndOffersCancelAfterAFirstZero)
     EXPECT_TRUE(app.reglage_blanc);
 }
 
+TEST(Textes, ValueTextsOfTheZeroAndTheReadingFollowTheScale)
+{
+    struct Cas
+    {
+        double scale;
+        QPointF zero, lecture;
+        int pixels; // int(34 x scale) points at 96 dots an inch
+    } cas[] = {
+        {1.0, {358, 168}, {358, 172}, 45},
+        {1.25, {447, 210}, {447, 215}, 56},
+        {1.5, {537, 252}, {537, 258}, 68},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.scale);
+        setScaleFactor(c.scale);
+        App app(AppOptions{false, true});
+        app.liste_longueur_onde = std::vector<int>{415, 445, 480, 515, 555, 590, 630, 680};
+        app.longueur_onde_selection = QStringLiteral("555 nm");
+        app.faire_le_blanc();
+        ASSERT_TRUE(app.mesure_blanc_afficher);
+        EXPECT_EQ(app.mesure_blanc_afficher->data(0).toPointF(), c.zero);
+        EXPECT_EQ(app.mesure_blanc_afficher->font().pixelSize(), c.pixels);
+        app.fermer_customTopLevel();
+        app.mesure_absorbance();
+        ASSERT_TRUE(app.valeur_absorbance_afficher);
+        EXPECT_EQ(app.valeur_absorbance_afficher->data(0).toPointF(), c.lecture);
+        EXPECT_EQ(app.valeur_absorbance_afficher->font().pixelSize(), c.pixels);
+        app.fermer_customTopLevel();
+    }
+    setScaleFactor(1.0);
+}
+
 TEST(WavelengthChooser, OpensOnlyOnceTheSensorIsKnownAndListsItsChannels)
 {
     App app(AppOptions{false, true});
