@@ -18,6 +18,7 @@ class Tooltip : public QObject
     Q_OBJECT
 public:
     static constexpr int kDelaiMs = 200;
+    // Real pixels right of and below the pointer, unless the screen's edge is near.
     static constexpr int kDecalageX = 20;
     static constexpr int kDecalageY = 10;
 

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QEnterEvent>
 #include <QGridLayout>
 #include <QMouseEvent>
@@ -130,4 +133,31 @@ TEST(Tooltip, ShowsOnlyAfterItsDelayAndHidesOnLeave)
     sortir(&w);
     test::spin(300);
     EXPECT_FALSE(t.isShown());
+}
+
+TEST(Tooltip, PaintsItsYellowBoxAndStaysOnTheScreen)
+{
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget w(nullptr, Qt::FramelessWindowHint);
+    w.setGeometry(ecran.right() - 30, ecran.top(), 30, 20); // the close button's corner
+    w.show();
+    Tooltip t(&w, "Fermer");
+    t.setDelay(0);
+    entrer(&w);
+    ASSERT_TRUE(test::waitUntil([&] { return t.isShown(); }, 1000));
+    QLabel *bulle = t.fenetre();
+    const QPoint pointeur = w.mapToGlobal(QPoint(15, 10));
+    QMouseEvent mouvement(QEvent::MouseMove, QPointF(15, 10), QPointF(pointeur), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(&w, &mouvement);
+    EXPECT_TRUE(ecran.contains(bulle->frameGeometry())) << "whole on the screen, text included";
+    EXPECT_LT(bulle->x() + bulle->width(), pointeur.x()) << "left of the pointer";
+
+    // Its own paint gives the yellow box: no translucent window for a system to fill with black.
+    EXPECT_FALSE(bulle->testAttribute(Qt::WA_TranslucentBackground));
+    const QImage image = bulle->grab().toImage();
+    EXPECT_EQ(image.pixelColor(4, image.height() / 2), QColor("#f2d10e"));
+    EXPECT_FALSE(bulle->mask().contains(QPoint(0, 0))) << "rounded corners";
+    EXPECT_TRUE(bulle->mask().contains(bulle->rect().center()));
+    sortir(&w);
 }
