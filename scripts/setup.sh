@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the fonts need.
+# Installs every Debian package the build, the tests, the fonts and the benchmarks
+# need (the benchmarks show their windows on a private X server with a window manager).
 # Idempotent and non-interactive; run as root (or through sudo).
 set -euo pipefail
 SUDO=""
@@ -12,4 +13,5 @@ $SUDO apt-get install -y --no-install-recommends \
   libqcustomplot-dev libxlsxwriter-dev libzip-dev libeigen3-dev \
   libgtest-dev googletest \
   fonts-crosextra-carlito fonts-roboto fontconfig \
-  qt6-qpa-plugins libqt6svg6
+  qt6-qpa-plugins libqt6svg6 \
+  xvfb openbox
