@@ -330,7 +330,9 @@ TEST_F(LinkTest, ExchangesFromSeveralThreadsNeverInterleave)
     EXPECT_EQ(writesOk, kReadings);
     EXPECT_FALSE(link.busy());
 
-    // Every byte received belongs to a whole command.
+    // Every byte received belongs to a whole command. A write ends once its bytes
+    // are handed to the port: wait until the instrument has them all.
+    ASSERT_TRUE(instrument.waitForReceivedSize(kReadings * (kCommandeAbsorbance.size() + 6), 5000));
     std::string joined;
     for (const std::string &c : instrument.commands())
         joined += c;
