@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the fonts need.
+# Installs every Debian package the build, the tests, the fonts and the benchmarks
+# need (the benchmarks show their windows on a private X server with a window manager).
 # Idempotent and non-interactive; run as root (or through sudo).
 set -euo pipefail
 SUDO=""
@@ -13,7 +14,7 @@ $SUDO apt-get install -y --no-install-recommends \
   libgtest-dev googletest \
   fonts-crosextra-carlito fonts-roboto fontconfig \
   qt6-qpa-plugins libqt6svg6 \
-  locales
+  locales xvfb openbox
 
 # The number texts are tested under a French locale, whose decimal separator is a comma.
 if ! locale -a 2>/dev/null | grep -qiE '^fr_FR\.utf-?8$'; then

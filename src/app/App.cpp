@@ -123,11 +123,8 @@ void App::creerSplash()
     s->setFixedSize(520, 320);
 
     // Placed from the screen's real size and the scale factor.
-    QScreen *ecran = screen() ? screen() : QGuiApplication::primaryScreen();
-    const double ratio = ecran ? ecran->devicePixelRatio() : 1.0;
-    const int largeurEcran = ecran ? truncate(ecran->geometry().width() * ratio) : 1920;
-    const int hauteurEcran = ecran ? truncate(ecran->geometry().height() * ratio) : 1080;
-    const QPoint pos = placement::positionSplash(largeurEcran, hauteurEcran, scaleFactor());
+    const QSize ecran = placement::tailleEcranReelle(this);
+    const QPoint pos = placement::positionSplash(ecran.width(), ecran.height(), scaleFactor());
     s->move(toLogical(pos.x()), toLogical(pos.y()));
     s->setStyleSheet(QStringLiteral("QWidget#splash { background: #3e3e3e; }"));
 
@@ -321,12 +318,10 @@ void App::construireFenetre()
 {
     setWindowTitle(QStringLiteral("Zelvaro"));
     setWindowIcon(QIcon(picturePath(QStringLiteral("images\\logo.ico"))));
-    // Restoring the maximised window brings back a 1280 x 960 window centred on its screen.
-    if (QScreen *ecran = screen()) {
-        const QRect g = ecran->availableGeometry();
-        resize(1280, 960);
-        move(g.x() + (g.width() - 1280) / 2, g.y() + (g.height() - 960) / 2);
-    }
+    // Restoring the maximised window brings back a 1280 x 960 window centred on its
+    // screen in real pixels.
+    const QSize ecran = placement::tailleEcranReelle(this);
+    placement::appliquer(this, placement::centreEcran(ecran.width(), ecran.height(), 1280, 960, scaleFactor()));
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("central"));
@@ -551,7 +546,10 @@ void App::construireBandeau()
     canvas_deco->setObjectName(QStringLiteral("canvas_deco"));
     scene_deco = new QGraphicsScene(canvas_deco);
     canvas_deco->setScene(scene_deco);
-    canvas_deco->setFixedHeight(32);
+    // A canvas the toolkit does not scale: 32 real pixels high, its scene in real
+    // pixels, at every scale factor.
+    canvas_deco->setTransform(QTransform::fromScale(1 / scaleFactor(), 1 / scaleFactor()));
+    canvas_deco->setFixedHeight(qRound(32 / scaleFactor()));
     canvas_deco->setFrameShape(QFrame::NoFrame);
     canvas_deco->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     canvas_deco->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -566,7 +564,7 @@ void App::maj_canvas_deco()
 {
     // A band not laid out yet has no width: drawing it then would leave a
     // zero-width picture until the next resize.
-    const int W = width();
+    const int W = truncate(toReal(width())); // real pixels, as the band's scene
     if (W <= 0 || !canvas_deco)
         return;
     scene_deco->clear();
@@ -574,7 +572,7 @@ void App::maj_canvas_deco()
     item_deco = scene_deco->addPixmap(image_deco_resize);
     item_deco->setPos(0, 0);
 
-    QFont police(QStringLiteral("Roboto"), 14, QFont::Bold);
+    const QFont police = police_canvas(QStringLiteral("Roboto"), 14, true);
     auto texte = [&](const QString &t, double x) {
         auto *item = scene_deco->addSimpleText(t, police);
         item->setBrush(Qt::black);

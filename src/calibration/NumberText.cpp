@@ -15,7 +15,8 @@ QString mapDigits(long long n, const std::array<char16_t, 10> &digits, char16_t 
 {
     std::array<char, 24> buffer{};
     const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), n);
-    (void)ec; // 24 characters always hold a long long
+    if (ec != std::errc()) // 24 characters hold any long long; never show the buffer
+        return QString();
     QString text;
     for (const char *c = buffer.data(); c != end; ++c)
         text.append(*c == '-' ? QChar(minus) : QChar(digits[std::size_t(*c - '0')]));

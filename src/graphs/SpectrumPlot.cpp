@@ -103,6 +103,11 @@ void FondSpectre::draw(QCPPainter *painter)
                              .normalized();
     if (cible.width() < 1 || cible.height() < 1)
         return;
+    // Values too large for the axis (it keeps its previous range then) put the
+    // picture's edges beyond any whole pixel: there is nothing to draw.
+    constexpr double kPixelLimit = 1 << 24;
+    if (!QRectF(-kPixelLimit, -kPixelLimit, 2 * kPixelLimit, 2 * kPixelLimit).contains(cible))
+        return;
 
     // The area between 0 and the curve, in pixels, thinned as the curve's line is.
     QVector<QPointF> trace;

@@ -98,7 +98,9 @@ std::vector<int> wavelengthsFor(Capteur capteur)
 QString wavelengthText(int nanometres)
 {
     char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, nanometres).ptr;
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, nanometres);
+    if (ec != std::errc()) // 16 characters hold any int
+        return QString();
     return QString::fromLatin1(digits, end - digits) + QStringLiteral(" nm");
 }
 

@@ -77,6 +77,9 @@ Result<std::string> readLine(ByteSource &source, int byteTimeoutMs, qint64 deadl
             line.push_back(*c);
             if (*c == '\n')
                 return line;
+            if (line.size() >= kMaxReplyLineBytes)
+                return linkError(LinkFailure::BadByte,
+                                 QStringLiteral("reply line over %1 bytes").arg(kMaxReplyLineBytes));
             if (lastByte >= deadline)
                 return deadlineMissed("complete line");
             continue;

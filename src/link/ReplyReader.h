@@ -32,8 +32,13 @@ public:
 // Used for the sensor announcement ("AB") and the zero's reply ("A").
 Result<char> readMarker(ByteSource &source, std::string_view accepted, qint64 deadline);
 
+// The longest reply line taken, line feed included; far above the longest
+// spectrum line, and it keeps a line that never ends from growing the process.
+inline constexpr std::size_t kMaxReplyLineBytes = 4096;
+
 // One line: bytes up to and including a line feed, or fewer when `byteTimeoutMs`
-// passes without a byte. Reaching `deadline` first is a failure.
+// passes without a byte. Reaching `deadline` first is a failure, and so is a
+// line longer than kMaxReplyLineBytes (like a bad byte).
 Result<std::string> readLine(ByteSource &source, int byteTimeoutMs, qint64 deadline);
 
 // The fields of a line reply: while bytes wait, each line read replaces the

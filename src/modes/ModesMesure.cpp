@@ -63,7 +63,7 @@ void App::faire_le_blanc()
     detruire_widget(btn_logo_info);
     const double s = scaleFactor();
     mesure_blanc_afficher = texteValeur(canvas_medias, QPointF(int(358 * s), int(168 * s)),
-                                        police_canvas(QStringLiteral("Calibri"), 34, true));
+                                        police_canvas(QStringLiteral("Calibri"), int(34 * s), true));
     mesure_blanc_afficher->setData(1, QStringLiteral("message"));
     if (reglage_blanc) {
         button1_toplevel = bouton_toplevel(QStringLiteral("Mesurer"), [this] { mesurer_le_blanc(); }, 0, 0,
@@ -148,7 +148,7 @@ void App::mesure_absorbance()
                    QStringLiteral("Insérez une cuve contenant\nune espèce chimique colorée."), image_cuve);
     const double s = scaleFactor();
     valeur_absorbance_afficher = texteValeur(canvas_medias, QPointF(int(358 * s), int(172 * s)),
-                                             police_canvas(QStringLiteral("Calibri"), 34, true));
+                                             police_canvas(QStringLiteral("Calibri"), int(34 * s), true));
     button1_toplevel = bouton_toplevel(QStringLiteral("Mesurer"), [this] { mesurer_absorbance(); }, 0, 0,
                                        QMargins(20, 0, 20, 0));
     button2_toplevel = bouton_toplevel(QStringLiteral("Fermer"), [this] { fermer_customTopLevel(); }, 0, 1);

@@ -2,6 +2,7 @@
 
 #include "base/Geometry.h"
 #include "base/Platform.h"
+#include "widgets/Placement.h"
 #include "widgets/StepPlacement.h"
 
 #include <QGraphicsObject>
@@ -118,8 +119,8 @@ void CanvasToolTip::on_motion(QPoint ecran)
 {
     if (!tooltip)
         return;
-    const QPoint reel = positionInfoBulle({truncate(toReal(ecran.x())), truncate(toReal(ecran.y()))});
-    tooltip->move(toLogical(reel.x()), toLogical(reel.y()));
+    tooltip->move(placement::positionBulleEcran(ecran, tooltip->size(),
+                                                QPoint(kDecalageInfoBulle, kDecalageInfoBulle)));
 }
 
 void CanvasToolTip::schedule_tooltip(QPoint ecran)

@@ -3,8 +3,11 @@
 #include "base/Geometry.h"
 #include "base/Platform.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -19,13 +22,18 @@ QRect boiteMessage(const QRect &parent, int largeur, int hauteur, double s, int 
     return QRect(x + decalage, y, w, h);
 }
 
+Geometrie centreEcran(int screen_width, int screen_height, int width, int height, double scale_factor)
+{
+    return Geometrie{width, height, truncate((screen_width / 2.0 - width / 2.0) * scale_factor),
+                     truncate((screen_height / 2.0 - height / 2.0) * scale_factor)};
+}
+
 QString center_fenetre_ecran(int screen_width, int screen_height, int width, int height,
                              double scale_factor)
 {
-    const int x = truncate((screen_width / 2.0 - width / 2.0) * scale_factor);
-    const int y = truncate((screen_height / 2.0 - height / 2.0) * scale_factor);
-    const std::string texte = std::to_string(width) + 'x' + std::to_string(height) + '+'
-                              + std::to_string(x) + '+' + std::to_string(y);
+    const Geometrie g = centreEcran(screen_width, screen_height, width, height, scale_factor);
+    const std::string texte = std::to_string(g.largeur) + 'x' + std::to_string(g.hauteur) + '+'
+                              + std::to_string(g.x) + '+' + std::to_string(g.y);
     return QString::fromStdString(texte);
 }
 
@@ -54,11 +62,47 @@ QPoint positionSplash(int screen_width, int screen_height, double s)
                   truncate((floorDiv(screen_height, 2) - 160) * s));
 }
 
+// One axis of positionBulle: from `debut` over `longueur`.
+static int placerSurAxe(int pointeur, int taille, int decalage, int debut, int longueur)
+{
+    int v = pointeur + decalage;
+    if (v + taille > debut + longueur)
+        v = pointeur - decalage - taille;
+    return std::max(std::min(v, debut + longueur - taille), debut);
+}
+
+QPoint positionBulle(QPoint pointeur, QSize taille, QPoint decalage, const QRect &ecran)
+{
+    return {placerSurAxe(pointeur.x(), taille.width(), decalage.x(), ecran.x(), ecran.width()),
+            placerSurAxe(pointeur.y(), taille.height(), decalage.y(), ecran.y(), ecran.height())};
+}
+
 QRect rectangleReel(const QWidget *widget)
 {
     const QPoint coin = widget->mapToGlobal(QPoint(0, 0));
     return QRect(truncate(toReal(coin.x())), truncate(toReal(coin.y())),
                  truncate(toReal(widget->width())), truncate(toReal(widget->height())));
+}
+
+QSize tailleEcranReelle(const QWidget *widget)
+{
+    const QScreen *ecran = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    if (!ecran)
+        return {1920, 1080};
+    const QSize logique = ecran->geometry().size();
+    return {truncate(toReal(logique.width())), truncate(toReal(logique.height()))};
+}
+
+QPoint positionBulleEcran(QPoint pointeur, QSize taille, QPoint decalageReel)
+{
+    const QScreen *ecran = QGuiApplication::screenAt(pointeur);
+    if (!ecran)
+        ecran = QGuiApplication::primaryScreen();
+    const QPoint decalage(toLogical(decalageReel.x()), toLogical(decalageReel.y()));
+    if (!ecran)
+        return pointeur + decalage;
+    // In logical pixels, so that the conversion cannot push the tip off the screen.
+    return positionBulle(pointeur, taille, decalage, ecran->availableGeometry());
 }
 
 void appliquer(QWidget *fenetre, const Geometrie &g)

@@ -20,14 +20,7 @@ inline constexpr int kDecalageConnexion = 47;
 // int(hauteur x s), centred by floor division, then moved `decalage` right.
 QRect boiteMessage(const QRect &parent, int largeur, int hauteur, double s, int decalage);
 
-// The main window's initial placement text "WxH+X+Y" on a screen of the given
-// size: X = int((screen_width / 2 - width / 2) x s), likewise Y, with fractions.
-// Each offset keeps its '+', so a negative one reads "+-128".
-QString center_fenetre_ecran(int screen_width, int screen_height, int width, int height,
-                             double scale_factor = 1.0);
-
-// A secondary window placed over the main window: size as given (the toolkit
-// scales it), offsets in real pixels, 46 x s right of the centre.
+// A window's size as the toolkit takes it (it scales it) and its offsets in real pixels.
 struct Geometrie
 {
     int largeur = 0;
@@ -36,6 +29,18 @@ struct Geometrie
     int y = 0;
     friend bool operator==(const Geometrie &, const Geometrie &) = default;
 };
+
+// The main window's initial placement on a screen of the given size: X =
+// int((screen_width / 2 - width / 2) x s), likewise Y, with fractions.
+Geometrie centreEcran(int screen_width, int screen_height, int width, int height,
+                      double scale_factor = 1.0);
+// The same as the text "WxH+X+Y". Each offset keeps its '+', so a negative one
+// reads "+-128".
+QString center_fenetre_ecran(int screen_width, int screen_height, int width, int height,
+                             double scale_factor = 1.0);
+
+// A secondary window placed over the main window: size as given (the toolkit
+// scales it), offsets in real pixels, 46 x s right of the centre.
 Geometrie centrer_toplevel(const QRect &app, int width_toplevel, int height_toplevel, double s);
 // "%dx%d%+d%+d": a negative offset is written with its minus sign only.
 QString texteGeometrie(const Geometrie &g);
@@ -43,9 +48,22 @@ QString texteGeometrie(const Geometrie &g);
 // The splash window's top-left corner on a screen of the given size.
 QPoint positionSplash(int screen_width, int screen_height, double s);
 
+// Top-left corner of a tip of size `taille` shown `decalage` right of and below
+// the pointer, kept on the screen area `ecran`: it goes to the left of (above)
+// the pointer where it would cross the right (bottom) edge, and never starts
+// before the left (top) edge. One unit for all.
+QPoint positionBulle(QPoint pointeur, QSize taille, QPoint decalage, const QRect &ecran);
+
 // ---- For Qt callers ---------------------------------------------------------
 // A widget's client area in real screen pixels.
 QRect rectangleReel(const QWidget *widget);
+// The size in real pixels of the screen that holds `widget` (the primary screen
+// while it has none).
+QSize tailleEcranReelle(const QWidget *widget);
+// Where a tip window of logical size `taille` goes for a pointer at `pointeur`
+// (logical screen position), `decalageReel` real pixels away, kept on the
+// available area of the pointer's screen.
+QPoint positionBulleEcran(QPoint pointeur, QSize taille, QPoint decalageReel);
 // Gives a top-level widget the geometry: size as logical pixels, offsets converted
 // from real pixels.
 void appliquer(QWidget *fenetre, const Geometrie &g);

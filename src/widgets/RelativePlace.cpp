@@ -19,8 +19,10 @@ struct Place
 };
 
 // One watcher per parent re-places its placed children when it is resized.
+// Q_OBJECT gives it its own type, so findChild tells it from the parent's other children.
 class Placeur : public QObject
 {
+    Q_OBJECT
 public:
     explicit Placeur(QWidget *parent) : QObject(parent) { parent->installEventFilter(this); }
 
@@ -80,3 +82,5 @@ void oublierPlace(QWidget *w)
 bool estPlace(const QWidget *w) { return w->property(kProp).isValid() && !w->isHidden(); }
 
 } // namespace zelvaro
+
+#include "RelativePlace.moc"

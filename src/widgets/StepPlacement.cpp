@@ -28,11 +28,6 @@ QPoint positionPanneauInformation(int xCustom, int yCustom, double scale)
 
 QSize tailleCanvasMedias(double scale) { return {truncate(436 * scale), truncate(320 * scale)}; }
 
-QPoint positionInfoBulle(QPoint pointeur)
-{
-    return pointeur + QPoint(kDecalageInfoBulle, kDecalageInfoBulle);
-}
-
 GeometrieFenetre geometrieReelle(const QWidget *fenetre)
 {
     const QRect cadre = fenetre->frameGeometry();

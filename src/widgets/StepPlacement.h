@@ -49,9 +49,6 @@ QPoint positionPanneauInformation(int xCustom, int yCustom, double scale);
 // Size of the step window's picture canvas in real pixels.
 QSize tailleCanvasMedias(double scale);
 
-// Top-left corner of a canvas tip for a pointer at `pointeur`.
-QPoint positionInfoBulle(QPoint pointeur);
-
 // The main window's outer corner and client size, converted to real pixels.
 GeometrieFenetre geometrieReelle(const QWidget *fenetre);
 

@@ -32,6 +32,7 @@ const QString kTexteInformationLo = QStringLiteral("Il faut choisir la longueur 
 
 constexpr int kBordure = 5;
 constexpr int kHauteurPanneau = 130;
+constexpr int kPaddingLabelInfo = 10;
 const QString kOrange = QStringLiteral("#ffae00");
 
 // A themed picture: shown at `taille` before scaling, sharp at the display's scale.
@@ -46,10 +47,11 @@ QPixmap imageTheme(const QPixmap &source, QSize taille)
     return pm;
 }
 
-// A label with a picture at the left of its text, filling its cell, its content
-// held to the top-left corner. Text that does not fit is cut by the cell's edges.
+// A label with a picture at the left of its text, `ecart` apart, filling its cell,
+// its content held to the top-left corner. Text that does not fit is cut by the
+// cell's edges.
 QWidget *etiquetteImage(QWidget *parent, const QPixmap &image, const QString &texte,
-                        const QFont &police, Qt::Alignment lignes)
+                        const QFont &police, Qt::Alignment lignes, int ecart = 0)
 {
     auto *bloc = new QWidget(parent);
     bloc->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -66,9 +68,27 @@ QWidget *etiquetteImage(QWidget *parent, const QPixmap &image, const QString &te
     txt->setFont(police);
     txt->setAlignment(lignes | Qt::AlignVCenter);
     ligne->addWidget(img, 0, Qt::AlignVCenter);
+    ligne->addSpacing(ecart);
     ligne->addWidget(txt, 0, Qt::AlignVCenter);
     ligne->addStretch(1);
     return bloc;
+}
+
+// Keeps a whole title (made by etiquetteImage) within `largeur`: its right padding
+// gives way first, then its font, so that no title is ever cut.
+void ajusterTitre(QWidget *titre, int largeur)
+{
+    auto *texte = titre->findChild<QLabel *>(QStringLiteral("texte"));
+    const auto *image = titre->findChild<QLabel *>(QStringLiteral("image"));
+    const QMargins marges = titre->contentsMargins();
+    const int place = largeur - marges.left() - image->sizeHint().width();
+    QFont police = texte->font();
+    while (texte->sizeHint().width() > place && police.pixelSize() > 1) {
+        police.setPixelSize(police.pixelSize() - 1);
+        texte->setFont(police);
+    }
+    const int droite = std::clamp(place - texte->sizeHint().width(), 0, marges.right());
+    titre->setContentsMargins(marges.left(), marges.top(), droite, marges.bottom());
 }
 
 // Runs a callback when the pointer enters or leaves the watched widget.
@@ -146,7 +166,7 @@ QFont StepWindowHost::policeTheme(int pixels, bool gras)
 QFont StepWindowHost::police_canvas(const QString &famille, int points, bool gras)
 {
     QFont f(famille);
-    f.setPixelSize(std::max(1, qRound(points * 96.0 / 72.0 * scaleFactor())));
+    f.setPixelSize(std::max(1, qRound(points * 96.0 / 72.0)));
     f.setBold(gras);
     return f;
 }
@@ -247,6 +267,7 @@ void StepWindowHost::construireContenu(QWidget *fenetre, const QString &title,
     const int gauche = largeur_custom_toplevel - 2 * kBordure - support->minimumSizeHint().width();
     for (int c = 0; c <= 2; ++c)
         grille->setColumnMinimumWidth(c, std::max(0, gauche / 3));
+    ajusterTitre(titre, 3 * std::max(0, gauche / 3));
 
     auto *consigne = new QLabel(message, cadre);
     consigne->setObjectName(QStringLiteral("texte_consigne"));
@@ -429,10 +450,12 @@ QWidget *StepWindowHost::construirePanneau(const QString &texte_info)
     QObject::connect(fermer, &QPushButton::clicked, fermer, [this] { masquer_toplevel_information(); });
     interieur->addWidget(fermer, 0, 0, Qt::AlignTop | Qt::AlignRight);
 
+    // The label's inner padding of 10 lies around its content and between the
+    // picture and the text; the grid adds 10 on the left.
     QWidget *label = etiquetteImage(cadre, imageTheme(image_logo_info, {52, 52}), texte_info,
-                                    policeTheme(20, true), Qt::AlignLeft);
+                                    policeTheme(20, true), Qt::AlignLeft, kPaddingLabelInfo);
     label->setObjectName(QStringLiteral("label_info"));
-    label->setContentsMargins(10 + 10, 0, 10, 0);
+    label->setContentsMargins(10 + kPaddingLabelInfo, 0, kPaddingLabelInfo, 0);
     interieur->addWidget(label, 1, 0, Qt::AlignTop);
 
     const QPoint p = positionPanneau();

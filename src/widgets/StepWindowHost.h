@@ -74,8 +74,9 @@ public:
     static void detruire_widget(QWidget *widget);
     // True while `widget` exists, is not destroyed and its window is not closed.
     static bool existe(const QWidget *widget);
-    // A font for text drawn on canvas_medias, whose units are real pixels: the
-    // size in points is turned into real pixels at the current display scale.
+    // A font for text drawn on canvas_medias, whose units are real pixels and
+    // which the toolkit does not scale: `points` at 96 dots an inch. Callers
+    // scale the size themselves where they must (int(34 x scale) for a value).
     static QFont police_canvas(const QString &famille, int points, bool gras);
 
     // ---- Attributes --------------------------------------------------------

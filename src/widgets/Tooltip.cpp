@@ -1,14 +1,68 @@
 #include "widgets/Tooltip.h"
 
+#include "widgets/Placement.h"
+
 #include <QCursor>
 #include <QEnterEvent>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QWidget>
 
 namespace zelvaro {
+
+namespace {
+
+constexpr int kRayon = 6;
+
+// The tip's window paints its own rounded background: a tool-tip window shows
+// nothing of a style sheet's background (a black box without a compositor). The
+// corners outside the rounding are cut off by a mask, which needs no compositor.
+class BulleAide : public QLabel
+{
+public:
+    BulleAide() : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setFocusPolicy(Qt::NoFocus);
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        QFont police(QStringLiteral("calibri"));
+        police.setPixelSize(16);
+        police.setBold(true);
+        setFont(police);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, QColor(QStringLiteral("#333333")));
+        setPalette(palette);
+        setContentsMargins(10, 2, 10, 2);
+        setWindowOpacity(0.9);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter peintre(this);
+            peintre.setRenderHint(QPainter::Antialiasing);
+            peintre.setPen(Qt::NoPen);
+            peintre.setBrush(QColor(QStringLiteral("#f2d10e")));
+            peintre.drawRoundedRect(rect(), kRayon, kRayon);
+        }
+        QLabel::paintEvent(event); // the text
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        QPainterPath forme;
+        forme.addRoundedRect(rect(), kRayon, kRayon);
+        setMask(QRegion(forme.toFillPolygon().toPolygon()));
+    }
+};
+
+} // namespace
 
 Tooltip::Tooltip(QWidget *widget, const QString &text)
     : QObject(widget), widget_(widget), texte_(text)
@@ -31,7 +85,7 @@ void Tooltip::setText(const QString &text)
 {
     texte_ = text;
     if (tip_) {
-        texte_tip_->setText(text);
+        tip_->setText(text);
         tip_->adjustSize();
     }
 }
@@ -65,22 +119,9 @@ void Tooltip::montrer()
 {
     if (!widget_ || !widget_->isVisible())
         return;
-    if (!tip_) {
-        tip_ = new QWidget;
-        tip_->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        tip_->setAttribute(Qt::WA_TranslucentBackground);
-        tip_->setAttribute(Qt::WA_ShowWithoutActivating);
-        tip_->setWindowOpacity(0.9);
-        auto *cadre = new QHBoxLayout(tip_);
-        cadre->setContentsMargins(0, 0, 0, 0);
-        texte_tip_ = new QLabel(tip_);
-        texte_tip_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        texte_tip_->setStyleSheet(QStringLiteral(
-            "QLabel { color: #333333; background: #f2d10e; border-radius: 6px;"
-            " padding: 2px 10px; font-family: calibri; font-size: 16px; font-weight: bold; }"));
-        cadre->addWidget(texte_tip_);
-    }
-    texte_tip_->setText(texte_);
+    if (!tip_)
+        tip_ = new BulleAide;
+    tip_->setText(texte_);
     tip_->adjustSize();
     suivre(QCursor::pos());
     tip_->show();
@@ -96,7 +137,7 @@ void Tooltip::cacher()
 void Tooltip::suivre(const QPoint &globalPos)
 {
     if (tip_)
-        tip_->move(globalPos + QPoint(kDecalageX, kDecalageY));
+        tip_->move(placement::positionBulleEcran(globalPos, tip_->size(), QPoint(kDecalageX, kDecalageY)));
 }
 
 } // namespace zelvaro

@@ -18,6 +18,7 @@ class Tooltip : public QObject
     Q_OBJECT
 public:
     static constexpr int kDelaiMs = 200;
+    // Real pixels right of and below the pointer, unless the screen's edge is near.
     static constexpr int kDecalageX = 20;
     static constexpr int kDecalageY = 10;
 
@@ -27,9 +28,9 @@ public:
     QString text() const { return texte_; }
     void setText(const QString &text);
 
-    // For tests: whether the tip is on screen, and the label that shows the text.
+    // For tests: whether the tip is on screen, and the tip window itself.
     bool isShown() const;
-    QLabel *fenetre() const { return texte_tip_; }
+    QLabel *fenetre() const { return tip_; }
     void setDelay(int ms) { timer_.setInterval(ms); }
 
 protected:
@@ -43,10 +44,7 @@ private:
     QPointer<QWidget> widget_;
     QString texte_;
     QTimer timer_;
-    // A translucent window (its corners stay clear) around the rounded yellow label:
-    // a top-level translucent label would not paint its own background.
-    QPointer<QWidget> tip_;
-    QLabel *texte_tip_ = nullptr;
+    QPointer<QLabel> tip_;
 };
 
 } // namespace zelvaro

@@ -252,3 +252,35 @@ TEST_F(AppStartup, StatusBandKeepsOnePictureAndThreeTextsThroughResizes)
     EXPECT_EQ(app->info_temps->text(), "");
     app->showMaximized();
 }
+
+TEST(AppScale, RestoredWindowAndStatusBandInRealPixels)
+{
+    struct Cas
+    {
+        double scale;
+        QPoint position; // logical: centred on the 800 x 800 test screen in real pixels
+        int hauteurBande; // logical, for 32 real pixels
+    } cas[] = {
+        {1.0, {-240, -80}, 32},
+        {1.25, {-140, 20}, 26}, // real (-175, 25): "1280x960+-175+25" on 1000 x 1000
+        {1.5, {-40, 120}, 21},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.scale);
+        setScaleFactor(c.scale);
+        App app(AppOptions{false, false});
+        EXPECT_EQ(app.pos(), c.position);
+        EXPECT_EQ(app.size(), QSize(1280, 960)); // the toolkit scales the size itself
+        EXPECT_EQ(app.canvas_deco->height(), c.hauteurBande);
+        // The band's scene is in real pixels: its 32 rows fill the band.
+        const QPoint bas = app.canvas_deco->mapFromScene(QPointF(0, 32));
+        EXPECT_NEAR(bas.y(), 32 / c.scale, 1.0);
+        app.resize(1000, 700);
+        app.maj_canvas_deco();
+        const int W = int(1000 * c.scale);
+        EXPECT_EQ(app.scene_deco->sceneRect(), QRectF(0, 0, W, 32));
+        EXPECT_EQ(app.item_credit->pos(), QPointF(W - 370, 5));
+        EXPECT_EQ(app.info_temps->pos(), QPointF(W / 2.0 - 45, 5));
+    }
+    setScaleFactor(1.0);
+}

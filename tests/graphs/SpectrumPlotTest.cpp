@@ -127,6 +127,20 @@ TEST_F(SpectrumPlot, AllZeroSpectrumLiesFlatWithoutBackground)
     figure.plot->replot(); // nothing to paint, nothing to fail
 }
 
+TEST_F(SpectrumPlot, AbsurdValuesFromTheInstrumentPaintWithoutFault)
+{
+    // 1e63 and 1e308 thousandths: the axis takes the first, not the second
+    // (beyond what it can show), and the paint must survive both.
+    for (double grande : {1e60, 1e305}) {
+        SCOPED_TRACE(grande);
+        std::vector<double> y(8, grande);
+        y[3] = 0.0;
+        dessiner(kCapteur8, y);
+        EXPECT_FALSE(figure.plot->toPixmap(1000, 600).isNull());
+    }
+    EXPECT_DOUBLE_EQ(figure.y()->range().upper, 1.2e60);
+}
+
 TEST_F(SpectrumPlot, EachRedrawReplacesThePreviousDrawingAndKeepsTheTexts)
 {
     auto *annotation = new WavelengthAnnotation(figure);

@@ -235,6 +235,11 @@ TEST(LineReply, ReadingTable)
         {"non-numeric first field", {{0, "abc\r\n"}}, LinkFailure::BadField},
         {"byte 0x80 in the field", {{0, "\x80\r\n"}}, LinkFailure::BadField},
         {"overflow", {{0, "1e999\r\n"}}, LinkFailure::BadField},
+        {"an absurd reading is still a number", {{0, "1e63\r\n"}}, Nombre::reel(1e63 / 1000)},
+        {"a line of 4 KiB, line feed included", {{0, std::string(4094, ' ') + "7\n"}},
+         Nombre::reel(0.007)},
+        {"a longer line is refused at once", {{0, std::string(4096, '5')}, {100, "\n"}},
+         LinkFailure::BadByte},
         {"silence", {}, LinkFailure::Deadline},
         {"only blank lines",
          {{0, "\r\n"}, {2000, "\r\n"}, {4000, "\n"}, {8000, "\r\n"}},
@@ -315,8 +320,10 @@ TEST(Deadline, BytesThatKeepComingAreNoReply)
         EXPECT_LE(src.now(), 10005);
     }
     {
+        // A line that never ends is refused once it is longer than any reply.
         MemorySource src = flood(std::string(20000, '5'));
-        EXPECT_EQ(readLineReply(src, 1000, 10000).error().reason, LinkFailure::Deadline);
+        EXPECT_EQ(readLineReply(src, 1000, 10000).error().reason, LinkFailure::BadByte);
+        EXPECT_EQ(src.now(), qint64(kMaxReplyLineBytes));
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <limits>
 
 using namespace zelvaro;
 
@@ -52,9 +53,16 @@ TEST(Textes, ReadingsShowExactlyThreeDecimals)
     const std::pair<double, const char *> cas[] = {
         {0.523, "0.523"}, {0.5, "0.500"}, {1.0, "1.000"}, {0.0, "0.000"},
         {-0.0, "0.000"},  {2.0, "2.000"}, {0.061, "0.061"}, {1.2345, "1.234"},
+        // An absurd reading ("1e63" from the instrument) is written out in full
+        // (Python's "%.3f" of the same double).
+        {1e60, "999999999999999949387135297074018866963645011013410073083904.000"},
     };
     for (const auto &[v, attendu] : cas)
         EXPECT_EQ(texteTroisDecimales(v), attendu) << v;
+    const QString plusGrand = texteTroisDecimales(std::numeric_limits<double>::max());
+    EXPECT_EQ(plusGrand.size(), 313);
+    EXPECT_TRUE(plusGrand.startsWith(QStringLiteral("17976931348623157")));
+    EXPECT_TRUE(plusGrand.endsWith(QStringLiteral(".000")));
 }
 
 TEST(Guards, ModesDoNothingDuringAStepOrAnExchangeOrWithoutAWavelength)
@@ -134,6 +142,38 @@ TEST(Guards, TheZeroReusesAnOpenStepWindowAndOffersCancelAfterAFirstZero)
     app.button2_toplevel->click();
     EXPECT_FALSE(app.etape_ouverte());
     EXPECT_TRUE(app.reglage_blanc);
+}
+
+TEST(Textes, ValueTextsOfTheZeroAndTheReadingFollowTheScale)
+{
+    struct Cas
+    {
+        double scale;
+        QPointF zero, lecture;
+        int pixels; // int(34 x scale) points at 96 dots an inch
+    } cas[] = {
+        {1.0, {358, 168}, {358, 172}, 45},
+        {1.25, {447, 210}, {447, 215}, 56},
+        {1.5, {537, 252}, {537, 258}, 68},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.scale);
+        setScaleFactor(c.scale);
+        App app(AppOptions{false, true});
+        app.liste_longueur_onde = std::vector<int>{415, 445, 480, 515, 555, 590, 630, 680};
+        app.longueur_onde_selection = QStringLiteral("555 nm");
+        app.faire_le_blanc();
+        ASSERT_TRUE(app.mesure_blanc_afficher);
+        EXPECT_EQ(app.mesure_blanc_afficher->data(0).toPointF(), c.zero);
+        EXPECT_EQ(app.mesure_blanc_afficher->font().pixelSize(), c.pixels);
+        app.fermer_customTopLevel();
+        app.mesure_absorbance();
+        ASSERT_TRUE(app.valeur_absorbance_afficher);
+        EXPECT_EQ(app.valeur_absorbance_afficher->data(0).toPointF(), c.lecture);
+        EXPECT_EQ(app.valeur_absorbance_afficher->font().pixelSize(), c.pixels);
+        app.fermer_customTopLevel();
+    }
+    setScaleFactor(1.0);
 }
 
 TEST(WavelengthChooser, OpensOnlyOnceTheSensorIsKnownAndListsItsChannels)

@@ -1,4 +1,5 @@
 #include "base/Platform.h"
+#include "widgets/Display.h"
 #include "widgets/IconButtons.h"
 #include "widgets/Tooltip.h"
 
@@ -7,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QEnterEvent>
 #include <QGridLayout>
 #include <QMouseEvent>
@@ -132,17 +136,29 @@ TEST(Tooltip, ShowsOnlyAfterItsDelayAndHidesOnLeave)
     EXPECT_FALSE(t.isShown());
 }
 
-TEST(Tooltip, PaintsItsYellowBackgroundBehindTheText)
+TEST(Tooltip, PaintsItsYellowBoxAndStaysOnTheScreen)
 {
-    QWidget w;
-    w.resize(100, 40);
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget w(nullptr, Qt::FramelessWindowHint);
+    w.setGeometry(ecran.right() - 30, ecran.top(), 30, 20); // the close button's corner
     w.show();
-    Tooltip t(&w, "10");
+    Tooltip t(&w, "Fermer");
     t.setDelay(0);
     entrer(&w);
     ASSERT_TRUE(test::waitUntil([&] { return t.isShown(); }, 1000));
-    const QImage image = t.fenetre()->window()->grab().toImage();
-    EXPECT_EQ(image.pixelColor(image.width() / 2, 2).name(), "#f2d10e");
-    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "rounded corners stay clear";
+    QLabel *bulle = t.fenetre();
+    const QPoint pointeur = w.mapToGlobal(QPoint(15, 10));
+    QMouseEvent mouvement(QEvent::MouseMove, QPointF(15, 10), QPointF(pointeur), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(&w, &mouvement);
+    EXPECT_TRUE(ecran.contains(bulle->frameGeometry())) << "whole on the screen, text included";
+    EXPECT_LT(bulle->x() + bulle->width(), pointeur.x()) << "left of the pointer";
+
+    // Its own paint gives the yellow box: no translucent window for a system to fill with black.
+    EXPECT_FALSE(bulle->testAttribute(Qt::WA_TranslucentBackground));
+    const QImage image = bulle->grab().toImage();
+    EXPECT_EQ(image.pixelColor(4, image.height() / 2), QColor("#f2d10e"));
+    EXPECT_FALSE(bulle->mask().contains(QPoint(0, 0))) << "rounded corners";
+    EXPECT_TRUE(bulle->mask().contains(bulle->rect().center()));
     sortir(&w);
 }

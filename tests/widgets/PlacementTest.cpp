@@ -1,4 +1,8 @@
 #include "widgets/Placement.h"
+#include "widgets/RelativePlace.h"
+
+#include <QLabel>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +50,7 @@ TEST(Placement, ScreenCentringTextsKeepThePlusBeforeANegativeOffset)
     for (const Cas &c : cas)
         EXPECT_EQ(center_fenetre_ecran(c.ecranL, c.ecranH, 1280, 960, c.s),
                   QString::fromLatin1(c.attendu));
+    EXPECT_EQ(centreEcran(1920, 1080, 1280, 960, 1.25), (Geometrie{1280, 960, 400, 75}));
 }
 
 TEST(Placement, SecondaryWindowOverTheMainWindow)
@@ -76,4 +81,49 @@ TEST(Placement, SplashPositionScalesThePositionOnly)
     EXPECT_EQ(positionSplash(1920, 1080, 1.0), QPoint(700, 380));
     // 1367 // 2 = 683; (683 - 260) x 1.5 = 634.5 truncates to 634.
     EXPECT_EQ(positionSplash(1367, 769, 1.5), QPoint(634, 336));
+}
+
+TEST(RelativePlace, FollowsItsParentWhateverChildrenItHadBefore)
+{
+    for (const bool autreEnfant : {false, true}) {
+        SCOPED_TRACE(autreEnfant ? "parent with a child already" : "parent without children");
+        QWidget parent;
+        parent.resize(200, 100);
+        if (autreEnfant)
+            new QLabel(QStringLiteral("x"), &parent);
+        auto *w = new QWidget(&parent);
+        w->resize(20, 10);
+        zelvaro::placerRelatif(w, 0.5, 0.5);
+        EXPECT_EQ(w->pos(), QPoint(90, 45));
+        parent.show();
+        parent.resize(400, 300); // a shown widget gets its resize event at once
+        EXPECT_EQ(w->pos(), QPoint(190, 145));
+    }
+}
+
+TEST(Placement, TipsStayOnTheirScreen)
+{
+    struct Cas
+    {
+        const char *nom;
+        QPoint pointeur;
+        QSize taille;
+        QRect ecran;
+        QPoint attendu;
+    };
+    const QPoint decalage(20, 10);
+    const QRect hd(0, 0, 1920, 1080);
+    const Cas cas[] = {
+        {"beside the pointer", {100, 100}, {80, 30}, hd, {120, 110}},
+        {"touching the right edge", {1820, 100}, {80, 30}, hd, {1840, 110}},
+        {"past the right edge: left of the pointer", {1900, 100}, {80, 30}, hd, {1800, 110}},
+        {"past the bottom edge: above the pointer", {100, 1070}, {80, 30}, hd, {120, 1030}},
+        {"in the corner", {1915, 1075}, {80, 30}, hd, {1815, 1035}},
+        {"wider than the room on both sides", {60, 100}, {1900, 30}, hd, {0, 110}},
+        {"wider than the screen", {500, 100}, {2000, 30}, hd, {0, 110}},
+        {"second screen to the right", {3270, 700}, {80, 30}, {1920, 0, 1366, 768}, {3170, 710}},
+        {"screen left of the primary", {-10, 10}, {80, 30}, {-1366, 0, 1366, 768}, {-110, 20}},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(positionBulle(c.pointeur, c.taille, decalage, c.ecran), c.attendu) << c.nom;
 }

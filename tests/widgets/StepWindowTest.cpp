@@ -161,6 +161,30 @@ TEST_F(StepWindow, CanvasUnitsAreRealPixelsAtEveryScale)
     }
 }
 
+TEST_F(StepWindow, NoTitleIsEverCut)
+{
+    const char *titres[] = {"  Zelvaro", "  Réglage du zéro", "Spectre d'absorbance",
+                            "     Mesure de\n     l'absorbance", "  Loi de Beer-Lambert", " Cinétique"};
+    for (double scale : {1.0, 1.25, 1.5}) {
+        setScaleFactor(scale);
+        Hote app;
+        for (const char *titre : titres) {
+            SCOPED_TRACE(std::string(titre) + " at " + std::to_string(scale));
+            app.customTopLevel(QString::fromUtf8(titre), "Consigne", uni(Qt::green, {10, 10}));
+            ASSERT_TRUE(waitUntil([&] { return app.frame_border_color->isVisible(); }));
+            app.frame_border_color->layout()->activate();
+            const QLabel *texte = app.frame_border_color->findChild<QLabel *>("texte");
+            ASSERT_TRUE(texte);
+            EXPECT_EQ(texte->text(), "  " + QString::fromUtf8(titre));
+            EXPECT_GE(texte->width(), texte->sizeHint().width());
+            EXPECT_GE(texte->height(), texte->sizeHint().height());
+            const QWidget *fenetre = app.custom_toplevel;
+            const int finTexte = texte->mapTo(fenetre, QPoint(texte->width(), 0)).x();
+            EXPECT_LE(finTexte, app.canvas_medias->mapTo(fenetre, QPoint(0, 0)).x());
+        }
+    }
+}
+
 TEST_F(StepWindow, FermerButtonClosesItsOwnWindowSafely)
 {
     Hote app;
@@ -228,6 +252,11 @@ TEST_F(StepWindow, InformationButtonIsMadeOnceAndTogglesOnePanel)
     EXPECT_TRUE(app.visible_toplevel_information);
     EXPECT_TRUE(panneau->isVisible());
     EXPECT_EQ(textePanneau(panneau), "Premier texte");
+    // The label's padding of 10 keeps its text off its picture.
+    const QWidget *label = panneau->findChild<QWidget *>("label_info");
+    label->layout()->activate();
+    EXPECT_EQ(label->findChild<QLabel *>("texte")->x() - label->findChild<QLabel *>("image")->geometry().right() - 1,
+              10);
     EXPECT_EQ(panneau->pos(), QPoint(555, 735));
     EXPECT_EQ(panneau->size(), QSize(920, 130));
     EXPECT_TRUE(panneau->testAttribute(Qt::WA_ShowWithoutActivating));
