@@ -49,24 +49,56 @@ void App::connexion_avec_arduino()
     connexion = r.ok() && *r;
 }
 
+// Listing the ports costs processor time: while the instrument is missing, an
+// attempt is made when the system tells that the ports may have changed, and
+// now and then in case a port that would not open has become free. Where the
+// system tells nothing, after every pause.
+constexpr int kTentativeDeSecoursMs = 5000;
+
 void App::attendre_connexion()
 {
     QTimer::singleShot(10, this, [this] { afficher_message_probleme_connexion(); });
+    avis_ports_ = options_.avisPorts(this);
+    connect(avis_ports_, &PortWatch::mayHaveChanged, this, [this] {
+        ports_changes_ = true;
+        essayer_si_possible();
+    });
+    if (avis_ports_->notifies()) {
+        auto *secours = new QTimer(avis_ports_);
+        connect(secours, &QTimer::timeout, avis_ports_, &PortWatch::mayHaveChanged);
+        secours->start(kTentativeDeSecoursMs);
+    }
     tentative_connexion();
+}
+
+void App::essayer_si_possible()
+{
+    if (!connexion && !tentative_en_cours_ && !pause_en_cours_ && ports_changes_)
+        tentative_connexion();
 }
 
 void App::tentative_connexion()
 {
     connexion = false;
+    ports_changes_ = false;
+    tentative_en_cours_ = true;
     lien->attemptConnection().onDone(this, [this](const Result<bool> &r) {
+        tentative_en_cours_ = false;
         connexion = r.ok() && *r;
-        if (!connexion) {
-            // Without a pause the attempts would keep a processor core busy.
-            QTimer::singleShot(kConnectionRetryPauseMs, this, [this] { tentative_connexion(); });
+        if (connexion) {
+            delete avis_ports_.data();
+            fermer_toplevel();
+            attendre_initialisation();
             return;
         }
-        fermer_toplevel();
-        attendre_initialisation();
+        if (!avis_ports_->notifies())
+            ports_changes_ = true;
+        // Without a pause the attempts would keep a processor core busy.
+        pause_en_cours_ = true;
+        QTimer::singleShot(kConnectionRetryPauseMs, this, [this] {
+            pause_en_cours_ = false;
+            essayer_si_possible();
+        });
     });
 }
 

@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <mutex>
@@ -31,6 +33,8 @@ AppOptions optionsPour(const SimulatedInstrument &instrument, int delaiReponseMs
         return std::vector<PortDescription>{{chemin, "Simulated", "USB VID:PID=2341:0043 SER=SIM"}};
     };
     o.delais.replyDeadlineMs = delaiReponseMs;
+    // The simulator's port is no device node: list at every pause.
+    o.avisPorts = [](QObject *parent) { return new PortWatch(PortNotices::None, parent); };
     return o;
 }
 
@@ -323,4 +327,36 @@ TEST(Lifetime, AReadingEndedByQuittingShowsNoValue)
     EXPECT_EQ(boitePerte(), nullptr);
     EXPECT_TRUE(fins.lire().empty());
     EXPECT_TRUE(app.mesure_arduino_en_cours()); // the reading itself still waits
+}
+
+// With no instrument, the ports are listed when they may have changed, not at
+// every pause: waiting costs next to nothing.
+TEST(WaitingForTheInstrument, ListsThePortsOnlyWhenTheyMayHaveChanged)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    SimulatedInstrument instrument('A');
+    std::atomic<int> listes{0};
+    std::atomic<bool> branche{false};
+    AppOptions o = optionsPour(instrument);
+    const auto liste = o.ports;
+    o.ports = [&, liste] {
+        ++listes;
+        return branche ? liste() : std::vector<PortDescription>{};
+    };
+    const QString chemin = dossier.path();
+    o.avisPorts = [chemin](QObject *parent) { return new PortWatch(chemin, parent); };
+    App app(o);
+    // The first attempt, then the waiting loop's first.
+    ASSERT_TRUE(test::waitUntil([&] { return listes >= 2 && !app.pb_connexion.isNull(); }));
+    test::spin(3 * kConnectionRetryPauseMs);
+    EXPECT_EQ(listes, 2) << "listed while nothing changed";
+
+    // The instrument's node appears: found well before the rare fallback attempt.
+    branche = true;
+    QFile noeud(dossier.filePath("ttyUSB0"));
+    ASSERT_TRUE(noeud.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(test::waitUntil([&] { return app.pb_connexion.isNull(); }, 4000));
+    EXPECT_GE(listes, 3);
+    ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
 }

@@ -1,0 +1,43 @@
+// Tells when the computer's set of serial ports may have changed, so that the
+// wait for the instrument lists the ports only then (a listing costs some
+// milliseconds of processor time each).
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QFileSystemWatcher;
+
+namespace zelvaro {
+
+enum class PortNotices {
+    System, // the system's own notices: a watch on /dev, or Windows' device-change messages
+    None,   // no notice: the caller lists the ports at its own pace
+};
+
+class PortWatch : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PortWatch(PortNotices notices, QObject *parent = nullptr);
+    // Watches `folder` for entries that come, go or change (tests use a folder of their own).
+    explicit PortWatch(const QString &folder, QObject *parent = nullptr);
+    ~PortWatch() override;
+
+    // True when mayHaveChanged() will tell of a change; false when nothing does.
+    bool notifies() const { return m_notifies; }
+
+signals:
+    void mayHaveChanged();
+
+private:
+    bool watchFolder(const QString &folder);
+    bool watchSystemMessages();
+
+    QFileSystemWatcher *m_watcher = nullptr;
+    class SystemMessages;
+    SystemMessages *m_messages = nullptr;
+    bool m_notifies = false;
+};
+
+} // namespace zelvaro
