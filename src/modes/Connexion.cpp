@@ -2,10 +2,10 @@
 // the measuring modes, and the connection-lost handler. Everything here runs on
 // the interface thread: the waits are driven by the link's outcomes and timers.
 #include "app/App.h"
+#include "app/Pictures.h"
 #include "base/Platform.h"
 #include "link/Protocol.h"
 #include "widgets/ConnectionBoxes.h"
-#include "widgets/Display.h"
 #include "widgets/ToplevelMessage.h"
 
 #include <QGraphicsSimpleTextItem>
@@ -108,7 +108,7 @@ void App::afficher_message_probleme_connexion()
     if (boite_connexion_fermee_)
         return;
     if (logo_pb_connexion.isNull())
-        logo_pb_connexion = loadPictureScaled(QStringLiteral("images\\logo_usb.png"), QSize(130, 130));
+        logo_pb_connexion = chargerImage(pictures::picture("logo_usb"), scaleFactor()).pixmap;
     pb_connexion = new ToplevelMessageProblemeConnexion(
         this, 580, 270,
         QStringLiteral("Impossible de se connecter au Zelvaro.\nAssurez-vous qu’il est correctement branché.\n\n"
@@ -150,7 +150,7 @@ void App::attendre_initialisation()
 void App::afficher_message_attente_initialisation()
 {
     if (logo_init.isNull())
-        logo_init = loadPictureScaled(QStringLiteral("images\\logo_init.png"), QSize(62, 100));
+        logo_init = chargerImage(pictures::picture("logo_init"), scaleFactor()).pixmap;
     dial_init = new ToplevelMessageAttendreInitialisation(
         this, 460, 250, QStringLiteral("Initialisation du Zelvaro en cours, \n\nveuillez patienter..."), QString(),
         logo_init, 300);
