@@ -67,7 +67,7 @@ App::App(AppOptions options) : options_(std::move(options))
     QCoreApplication::processEvents();
 
     // The serial facilities: the port's owner thread, idle until the first attempt.
-    lien = std::make_unique<InstrumentLink>(options_.delais, options_.ports);
+    lien = std::make_unique<InstrumentLink>(options_.delais, options_.ports, options_.ouvrirPort);
     initialiserEtat();
 
     statutSplash(QStringLiteral("Chargement des images..."));

@@ -49,6 +49,7 @@ struct AppOptions
     bool lierInstrument = true; // make the connection attempt and wait for the instrument
     bool montrerFenetre = true; // maximise and show the main window at the end
     InstrumentLink::PortLister ports = listSerialPorts;
+    PortOpener ouvrirPort = openSerialPort;
     // What tells the wait for the instrument that the ports may have changed.
     std::function<PortWatch *(QObject *parent)> avisPorts = [](QObject *parent) {
         return new PortWatch(PortNotices::System, parent);
