@@ -1,4 +1,5 @@
 // The whole application on the simulated instrument, driven as a pupil would.
+#include "InProcessInstrument.h"
 #include "SimulatedInstrument.h"
 #include "app/App.h"
 #include "base/Platform.h"
@@ -273,6 +274,16 @@ bool etapeOuverteQuelquePart()
     return false;
 }
 
+// The application on the instrument inside the process: no port at all.
+AppOptions optionsPour(sim::InProcessInstrument &instrument)
+{
+    AppOptions o;
+    o.ports = [port = instrument.port()] { return std::vector<PortDescription>{port}; };
+    o.ouvrirPort = instrument.opener();
+    o.avisPorts = [](QObject *parent) { return new PortWatch(PortNotices::None, parent); };
+    return o;
+}
+
 // After QCoreApplication::exit() every event loop returns at once until the
 // application's own loop has run again: let it run once.
 void relancerBoucles()
@@ -312,7 +323,7 @@ TEST(Lifetime, TheStartUpsDelayedActionsGoWithTheApp)
 TEST(Lifetime, AReadingEndedByQuittingShowsNoValue)
 {
     FinsDeProcessus fins;
-    SimulatedInstrument instrument('A');
+    sim::InProcessInstrument instrument('A');
     instrument.setReply(sim::Command::Absorbance, sim::silence());
     App app(optionsPour(instrument));
     ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
