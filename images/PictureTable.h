@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 namespace zelvaro::pictures {
@@ -152,22 +153,29 @@ inline constexpr Entry kPictures[] = {
     {"deco", 1920, 40, Scaling::AsStored, {}, {}, false, 0, 1},
 };
 
+// Where `file` stands in the table; the table's size when it is not there.
+constexpr std::size_t indexOf(std::string_view file)
+{
+    for (std::size_t i = 0; i < std::size(kPictures); ++i)
+        if (kPictures[i].file == file)
+            return i;
+    return std::size(kPictures);
+}
+
 // The entry of `file`, or null.
 constexpr const Entry *find(std::string_view file)
 {
-    for (const Entry &e : kPictures)
-        if (e.file == file)
-            return &e;
-    return nullptr;
+    const std::size_t i = indexOf(file);
+    return i < std::size(kPictures) ? &kPictures[i] : nullptr;
 }
 
 // The entry of `file`, checked while compiling: a name not in the table does not build.
 consteval const Entry &picture(std::string_view file)
 {
-    const Entry *e = find(file);
-    if (!e)
+    const std::size_t i = indexOf(file);
+    if (i == std::size(kPictures))
         throw "no such picture in the table";
-    return *e;
+    return kPictures[i];
 }
 
 // The window icon, beside the pictures: the logo drawn afresh at each size.

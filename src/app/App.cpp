@@ -1,7 +1,7 @@
 #include "app/App.h"
 
-#include "base/Geometry.h"
 #include "app/Pictures.h"
+#include "base/Geometry.h"
 #include "base/Platform.h"
 #include "widgets/IconButtons.h"
 #include "widgets/Placement.h"

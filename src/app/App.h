@@ -4,11 +4,11 @@
 #pragma once
 
 #include "base/Nombre.h"
-#include "widgets/Picture.h"
-#include "link/InstrumentLink.h"
-#include "link/PortWatch.h"
 #include "graphs/Figures.h"
 #include "graphs/SpectrumPlot.h"
+#include "link/InstrumentLink.h"
+#include "link/PortWatch.h"
+#include "widgets/Picture.h"
 #include "widgets/StepWindowHost.h"
 
 #include <QFont>
