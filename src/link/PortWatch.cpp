@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileSystemWatcher>
+#include <QTimer>
 
 #ifdef Q_OS_WIN
 #include <QAbstractNativeEventFilter>
@@ -44,6 +45,11 @@ PortWatch::PortWatch(PortNotices notices, QObject *parent) : QObject(parent)
     // A serial port appears as a device node in /dev.
     m_notifies = watchFolder(QStringLiteral("/dev"));
 #endif
+    if (m_notifies) {
+        auto *fallback = new QTimer(this);
+        connect(fallback, &QTimer::timeout, this, &PortWatch::mayHaveChanged);
+        fallback->start(kFallbackMs);
+    }
 }
 
 PortWatch::PortWatch(const QString &folder, QObject *parent) : QObject(parent)

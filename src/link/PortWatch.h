@@ -11,8 +11,11 @@ class QFileSystemWatcher;
 namespace zelvaro {
 
 enum class PortNotices {
-    System, // the system's own notices: a watch on /dev, or Windows' device-change messages
-    None,   // no notice: the caller lists the ports at its own pace
+    // The system's own notices (a watch on /dev, or Windows' device-change
+    // messages), and now and then one more, for a port that was there but would
+    // not open and has become free since.
+    System,
+    None, // no notice: the caller lists the ports at its own pace
 };
 
 class PortWatch : public QObject
@@ -31,6 +34,8 @@ signals:
     void mayHaveChanged();
 
 private:
+    static constexpr int kFallbackMs = 5000;
+
     bool watchFolder(const QString &folder);
     bool watchSystemMessages();
 

@@ -50,11 +50,8 @@ void App::connexion_avec_arduino()
 }
 
 // Listing the ports costs processor time: while the instrument is missing, an
-// attempt is made when the system tells that the ports may have changed, and
-// now and then in case a port that would not open has become free. Where the
-// system tells nothing, after every pause.
-constexpr int kTentativeDeSecoursMs = 5000;
-
+// attempt is made when the ports may have changed (see PortWatch); where nothing
+// tells, after every pause.
 void App::attendre_connexion()
 {
     QTimer::singleShot(10, this, [this] { afficher_message_probleme_connexion(); });
@@ -63,11 +60,6 @@ void App::attendre_connexion()
         ports_changes_ = true;
         essayer_si_possible();
     });
-    if (avis_ports_->notifies()) {
-        auto *secours = new QTimer(avis_ports_);
-        connect(secours, &QTimer::timeout, avis_ports_, &PortWatch::mayHaveChanged);
-        secours->start(kTentativeDeSecoursMs);
-    }
     tentative_connexion();
 }
 
