@@ -136,9 +136,10 @@ TEST(EndToEnd, ALessonFromTheHomeWindowToASingleReading)
     app.selection_longueur_onde(555);
     EXPECT_EQ(app.longueur_onde_selection, "555 nm");
     EXPECT_EQ(app.text_deco_longueur_onde->text(), "Longueur d'onde sélectionnée : λ = 555 nm");
+    // The modes refuse until the write has ended, which is after the bytes have arrived.
     ASSERT_TRUE(test::waitUntil([&] {
         const auto c = instrument.commands();
-        return !c.empty() && c.back() == "555 nm";
+        return !c.empty() && c.back() == "555 nm" && !app.acquisition_arduino_en_cours();
     }));
 
     // Single reading.
