@@ -27,7 +27,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-
 namespace zelvaro {
 
 // 35 characters: the product and its makers.
