@@ -26,10 +26,19 @@ endfunction()
 # that link it: each layer publishes a folder of its own holding one forwarding
 # header per listed header, so an include that reaches a layer the target does
 # not link fails to compile.
+# A layer of headers alone is an interface library.
 function(zelvaro_layer target)
   cmake_parse_arguments(ARG "" "FOLDER" "SOURCES" ${ARGN})
-  add_library(${target} STATIC ${ARG_SOURCES})
-  zelvaro_warnings(${target})
+  set(compiled ${ARG_SOURCES})
+  list(FILTER compiled INCLUDE REGEX "\\.cpp$")
+  if(compiled)
+    add_library(${target} STATIC ${ARG_SOURCES})
+    zelvaro_warnings(${target})
+    set(scope PUBLIC)
+  else()
+    add_library(${target} INTERFACE ${ARG_SOURCES})
+    set(scope INTERFACE)
+  endif()
 
   set(published ${CMAKE_BINARY_DIR}/layers/${target})
   set(wanted "")
@@ -50,5 +59,5 @@ function(zelvaro_layer target)
       file(REMOVE ${old})
     endif()
   endforeach()
-  target_include_directories(${target} PUBLIC ${published})
+  target_include_directories(${target} ${scope} ${published})
 endfunction()

@@ -2,9 +2,10 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "base/Platform.h"
-#include "widgets/Display.h"
 
 #include <QPushButton>
+
+#include <string>
 
 namespace zelvaro {
 
@@ -19,23 +20,23 @@ void App::accueil()
         "proportion de lumière qu’elle absorbe lorsqu’elle est traversée par un faisceau\nlumineux."));
 
     // The step pictures are plain pictures in real pixels, shown on the step window's canvas.
-    const QSize taille = tailleImageEtape(scaleFactor());
-    image_mesure_blanc = loadPictureScaled(QStringLiteral("images\\mesure_blanc.png"), taille);
-    image_blanc = loadPictureScaled(QStringLiteral("images\\blanc.png"), taille);
-    image_cuve = loadPictureScaled(QStringLiteral("images\\cuve.png"), taille);
-    image_cuves_etalons = loadPictureScaled(QStringLiteral("images\\cuves_etalons.png"), taille);
-    image_warning.pixmap = imageAvertissement();
-    image_warning.taille = QSize(60, 60);
+    using pictures::picture;
+    const double s = scaleFactor();
+    const auto charger = [s](const pictures::Entry &entree) { return chargerImage(entree, s).pixmap; };
+    image_mesure_blanc = charger(picture("mesure_blanc"));
+    image_blanc = charger(picture("blanc"));
+    image_cuve = charger(picture("cuve"));
+    image_cuves_etalons = charger(picture("cuves_etalons"));
+    image_warning = chargerImage(picture("warning"), s);
 
     image_abs_cuve.clear();
     const bool sixCanaux = capteur == QStringLiteral("AS7262");
     const int n = sixCanaux ? 6 : 8;
-    const QString famille = sixCanaux ? QStringLiteral("images/abs_cuveb") : QStringLiteral("images/abs_cuve");
+    const std::string famille = sixCanaux ? "abs_cuveb" : "abs_cuve";
     for (int k = 1; k <= n; ++k)
-        image_abs_cuve.push_back(loadPictureScaled(famille + QString::number(k) + QStringLiteral(".png"), taille));
-    image_background_spectre =
-        loadPicture(sixCanaux ? QStringLiteral("images/spectre_fond2.png") : QStringLiteral("images/spectre_fond.png"))
-            .toImage();
+        if (const pictures::Entry *entree = pictures::find(famille + std::to_string(k)))
+            image_abs_cuve.push_back(charger(*entree));
+    image_background_spectre = charger(sixCanaux ? picture("spectre_fond2") : picture("spectre_fond")).toImage();
 }
 
 } // namespace zelvaro

@@ -1,9 +1,8 @@
 #include "app/App.h"
 
-#include "base/Geometry.h"
 #include "app/Pictures.h"
+#include "base/Geometry.h"
 #include "base/Platform.h"
-#include "widgets/Display.h"
 #include "widgets/IconButtons.h"
 #include "widgets/Placement.h"
 #include "widgets/ToplevelMessage.h"
@@ -27,8 +26,6 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <map>
 
 namespace zelvaro {
 
@@ -69,7 +66,7 @@ App::App(AppOptions options) : options_(std::move(options))
     QCoreApplication::processEvents();
 
     // The serial facilities: the port's owner thread, idle until the first attempt.
-    lien = std::make_unique<InstrumentLink>(options_.delais, options_.ports);
+    lien = std::make_unique<InstrumentLink>(options_.delais, options_.ports, options_.ouvrirPort);
     initialiserEtat();
 
     statutSplash(QStringLiteral("Chargement des images..."));
@@ -245,71 +242,52 @@ void App::initialiserEtat()
 
 void App::chargerImages()
 {
-    const std::map<QString, Picture App::*> membres = {
-        {"image_deco", &App::image_deco},
-        {"icone_blanc", &App::icone_blanc},
-        {"icone_blanc_select", &App::icone_blanc_select},
-        {"icone_violet", &App::icone_violet},
-        {"icone_violet_select", &App::icone_violet_select},
-        {"icone_longueur_onde", &App::icone_longueur_onde},
-        {"icone_longueur_onde_select", &App::icone_longueur_onde_select},
-        {"icone_spectre", &App::icone_spectre},
-        {"icone_spectre_select", &App::icone_spectre_select},
-        {"icone_beer_lambert", &App::icone_beer_lambert},
-        {"icone_beer_lambert_select", &App::icone_beer_lambert_select},
-        {"icone_cinetique", &App::icone_cinetique},
-        {"icone_cinetique_select", &App::icone_cinetique_select},
-        {"image_logo_info_lo", &App::image_logo_info_lo},
-        {"image_cercle_chromatique", &App::image_cercle_chromatique},
-        {"image_intro", &App::image_intro},
-        {"icone_cercle_chromatique", &App::icone_cercle_chromatique},
-        {"icone_cercle_chromatique_hover", &App::icone_cercle_chromatique_hover},
-        {"icone_exporter", &App::icone_exporter},
-        {"icone_exporter_hover", &App::icone_exporter_hover},
-        {"icone_options", &App::icone_options},
-        {"icone_options_hover", &App::icone_options_hover},
-        {"icone_effacer", &App::icone_effacer},
-        {"icone_effacer_hover", &App::icone_effacer_hover},
-        {"icone_modelisation_loi", &App::icone_modelisation_loi},
-        {"icone_modelisation_loi_hover", &App::icone_modelisation_loi_hover},
-        {"icone_fleche_droite_foncee", &App::icone_fleche_droite_foncee},
-        {"icone_fleche_droite_claire", &App::icone_fleche_droite_claire},
-        {"icone_fleche_gauche_foncee", &App::icone_fleche_gauche_foncee},
-        {"icone_fleche_gauche_claire", &App::icone_fleche_gauche_claire},
-        {"icone_stop", &App::icone_stop},
-        {"icone_stop_hover", &App::icone_stop_hover},
-        {"image_question", &App::image_question},
-    };
+    // The Parts' names for the table's pictures; a name missing from the table does not build.
+    using pictures::picture;
+    const double s = scaleFactor();
+    const auto charger = [s](const pictures::Entry &entree) { return chargerImage(entree, s); };
+    image_deco = charger(picture("deco"));
+    icone_blanc = charger(picture("icone_zero"));
+    icone_blanc_select = charger(picture("icone_zero_select"));
+    icone_violet = charger(picture("icone_violet"));
+    icone_violet_select = charger(picture("icone_violet_select"));
+    icone_longueur_onde = charger(picture("icone_longueur_onde"));
+    icone_longueur_onde_select = charger(picture("icone_longueur_onde_select"));
+    icone_spectre = charger(picture("icone_spectre"));
+    icone_spectre_select = charger(picture("icone_spectre_select"));
+    icone_beer_lambert = charger(picture("icone_beer_lambert"));
+    icone_beer_lambert_select = charger(picture("icone_beer_lambert_select"));
+    icone_cinetique = charger(picture("icone_cinetique"));
+    icone_cinetique_select = charger(picture("icone_cinetique_select"));
+    icone_fermer = charger(picture("icone_fermer")).pixmap;
+    image_logo_info = charger(picture("logo_info")).pixmap;
+    image_logo_info_hover = charger(picture("logo_info_hover")).pixmap;
+    image_logo_info_lo = charger(picture("logo_info_lo"));
+    image_cercle_chromatique = charger(picture("cercle_chromatique"));
+    image_intro = charger(picture("intro"));
+    icone_cercle_chromatique = charger(picture("icone_cercle_chromatique"));
+    icone_cercle_chromatique_hover = charger(picture("icone_cercle_chromatique_hover"));
+    icone_exporter = charger(picture("icone_exporter"));
+    icone_exporter_hover = charger(picture("icone_exporter_hover"));
+    icone_options = charger(picture("icone_options"));
+    icone_options_hover = charger(picture("icone_options_hover"));
+    icone_effacer = charger(picture("icone_effacer"));
+    icone_effacer_hover = charger(picture("icone_effacer_hover"));
+    icone_modelisation_loi = charger(picture("icone_modelisation_loi"));
+    icone_modelisation_loi_hover = charger(picture("icone_modelisation_loi_hover"));
+    icone_fleche_droite_foncee = charger(picture("fleche_droite_foncee"));
+    icone_fleche_droite_claire = charger(picture("fleche_droite_claire"));
+    icone_fleche_gauche_foncee = charger(picture("fleche_gauche_foncee"));
+    icone_fleche_gauche_claire = charger(picture("fleche_gauche_claire"));
+    icone_stop = charger(picture("icone_stop"));
+    icone_stop_hover = charger(picture("icone_stop_hover"));
+    image_question = charger(picture("question"));
     cuve.clear();
     cuve_hover.clear();
-    for (const PictureSpec &spec : interfacePictures(scaleFactor())) {
-        Picture p;
-        if (spec.themed) {
-            p.pixmap = loadPicture(spec.fichier, spec.taille);
-            p.taille = spec.taille.isEmpty() ? p.pixmap.size() : spec.taille;
-            // Files are drawn larger than shown: the ratio keeps them sharp on any display.
-            if (p.taille.width() > 0)
-                p.pixmap.setDevicePixelRatio(double(p.pixmap.width()) / p.taille.width());
-        } else if (!spec.taille.isEmpty()) {
-            p.pixmap = loadPictureScaled(spec.fichier, spec.taille); // real pixels, for a classic canvas
-            p.taille = spec.taille;
-        } else {
-            p.pixmap = loadPicture(spec.fichier);
-            p.taille = p.pixmap.size();
-        }
-        if (spec.attribut == QLatin1String("icone_fermer"))
-            icone_fermer = p.pixmap;
-        else if (spec.attribut == QLatin1String("image_logo_info"))
-            image_logo_info = p.pixmap;
-        else if (spec.attribut == QLatin1String("image_logo_info_hover"))
-            image_logo_info_hover = p.pixmap;
-        else if (spec.attribut.startsWith(QLatin1String("cuve_hover[")))
-            cuve_hover.push_back(p);
-        else if (spec.attribut.startsWith(QLatin1String("cuve[")))
-            cuve.push_back(p);
-        else
-            this->*membres.at(spec.attribut) = p;
-    }
+    for (const pictures::Entry *entree : cuvesTableau(false))
+        cuve.push_back(charger(*entree));
+    for (const pictures::Entry *entree : cuvesTableau(true))
+        cuve_hover.push_back(charger(*entree));
 }
 
 // ------------------------------------------------------------------- layout

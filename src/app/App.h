@@ -4,11 +4,12 @@
 #pragma once
 
 #include "base/Nombre.h"
-#include "widgets/Picture.h"
-#include "link/InstrumentLink.h"
 #include "graphs/Apparence.h"
 #include "graphs/Figures.h"
 #include "graphs/SpectrumPlot.h"
+#include "link/InstrumentLink.h"
+#include "link/PortWatch.h"
+#include "widgets/Picture.h"
 #include "widgets/StepWindowHost.h"
 
 #include <QFont>
@@ -49,6 +50,11 @@ struct AppOptions
     bool lierInstrument = true; // make the connection attempt and wait for the instrument
     bool montrerFenetre = true; // maximise and show the main window at the end
     InstrumentLink::PortLister ports = listSerialPorts;
+    PortOpener ouvrirPort = openSerialPort;
+    // What tells the wait for the instrument that the ports may have changed.
+    std::function<PortWatch *(QObject *parent)> avisPorts = [](QObject *parent) {
+        return new PortWatch(PortNotices::System, parent);
+    };
     LinkTimings delais = {};
 };
 
@@ -332,7 +338,10 @@ private:
     void construireGraphiques();
     void construireBandeau();
     void demarrerLiaison();
-    void tentative_connexion(); // one attempt of the waiting loop, then the next
+    // The waiting loop: an attempt whenever the ports may have changed, at most
+    // one per retry pause.
+    void tentative_connexion();
+    void essayer_si_possible();
 
     QFrame *creerEcran(const QString &nom);
     QPushButton *creerBoutonFermer(QFrame *frame, void (App::*commande)());
@@ -340,6 +349,10 @@ private:
     AppOptions options_;
     bool connexion_perdue_ = false;       // the connection-lost box was asked for
     bool boite_connexion_fermee_ = false; // the cannot-connect box closed for good
+    QPointer<PortWatch> avis_ports_;       // while waiting for the instrument
+    bool ports_changes_ = false;          // the ports may have changed since the last attempt
+    bool tentative_en_cours_ = false;
+    bool pause_en_cours_ = false;
     QPointer<QObject> veille_tableau_;    // the standards table's event filter
 };
 

@@ -1,6 +1,9 @@
-// The interface pictures loaded once at start-up, in loading order, with the
-// size each is shown at for a given display scale factor.
+// Loading the interface pictures of the table (images/PictureTable.h) at the
+// size each is shown at for a display scale factor.
 #pragma once
+
+#include "images/PictureTable.h"
+#include "widgets/Picture.h"
 
 #include <QSize>
 #include <QString>
@@ -9,17 +12,19 @@
 
 namespace zelvaro {
 
-struct PictureSpec
-{
-    QString attribut; // the App attribute ("cuve[0]" for the first entry of a list)
-    QString fichier;  // as the application names it, "images\\..." or "images/..."
-    bool themed;      // themed: shown at `taille` in toolkit units; plain: real pixels
-    QSize taille;     // empty: as stored
-};
+// The size the picture is shown at: toolkit units for the themed ones, real
+// pixels for the others; the file's own size for those shown as stored.
+QSize tailleAffichee(const pictures::Entry &entry, double scale);
 
-std::vector<PictureSpec> interfacePictures(double scale);
+// "images/<file>.png".
+QString cheminImage(const pictures::Entry &entry);
 
-// Plain step pictures (home, zero, cuvettes): 435 x 324 times the scale factor, truncated.
-QSize tailleImageEtape(double scale);
+// Loads the picture at its shown size; a themed one keeps its stored pixels and
+// a ratio that shows them at that size, sharp on any display. A missing file
+// gives a visible placeholder.
+Picture chargerImage(const pictures::Entry &entry, double scale);
+
+// The standards table's seven cuvettes, first to last (or their pictures under the pointer).
+std::vector<const pictures::Entry *> cuvesTableau(bool survol);
 
 } // namespace zelvaro

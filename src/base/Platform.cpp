@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <mutex>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 namespace zelvaro {
 
 namespace {
@@ -84,6 +88,11 @@ void endProcess(int status)
         return;
     }
     std::fflush(nullptr);
+#ifdef Q_OS_WIN
+    // Leaving through ExitProcess would run every library's unload code, which
+    // may wait for threads still running.
+    TerminateProcess(GetCurrentProcess(), UINT(status));
+#endif
     std::_Exit(status);
 }
 

@@ -3,8 +3,6 @@
 #include "link/ReplyReader.h"
 #include "link/SerialByteSource.h"
 
-#include <QSerialPort>
-
 #include <string>
 
 namespace zelvaro {
@@ -27,47 +25,20 @@ public:
     void dropPort();
 
 private:
-    std::unique_ptr<QSerialPort> openPort(const QString &name);
-    std::optional<SerialByteSource> source();
     // Flush, then the command as it stands.
-    Result<Done> sendCommand(SerialByteSource &src, std::string_view command, qint64 deadline);
+    Result<Done> sendCommand(LinkPort &port, std::string_view command, qint64 deadline);
     Result<std::vector<std::string>> lineExchange(std::string_view command);
+    qint64 replyDeadline() const { return m_port->now() + m_link.m_timings.replyDeadlineMs; }
 
     InstrumentLink &m_link;
-    std::unique_ptr<QSerialPort> m_port;
+    std::unique_ptr<LinkPort> m_port;
     qint64 m_openedAt = 0;
 };
-
-std::unique_ptr<QSerialPort> PortOwner::openPort(const QString &name)
-{
-    auto port = std::make_unique<QSerialPort>();
-    port->setPortName(name);
-    port->setBaudRate(QSerialPort::Baud9600);
-    port->setDataBits(QSerialPort::Data8);
-    port->setParity(QSerialPort::NoParity);
-    port->setStopBits(QSerialPort::OneStop);
-    port->setFlowControl(QSerialPort::NoFlowControl);
-    if (!port->open(QIODevice::ReadWrite) || !port->isOpen())
-        return nullptr;
-    // Some ports (pseudo-terminals) have no modem lines: that alone is no failure.
-    const auto assertLine = [&](bool (QSerialPort::*set)(bool)) {
-        port->clearError();
-        return (port.get()->*set)(true) || port->error() == QSerialPort::UnsupportedOperationError;
-    };
-    if (!assertLine(&QSerialPort::setDataTerminalReady)
-        || !assertLine(&QSerialPort::setRequestToSend)) {
-        port->close();
-        return nullptr;
-    }
-    port->clearError();
-    return port;
-}
 
 void PortOwner::dropPort()
 {
     if (!m_port)
         return;
-    m_port->close();
     m_port.reset();
     m_link.setOpenPort({});
 }
@@ -78,11 +49,9 @@ bool PortOwner::attemptConnection()
     for (const PortDescription &candidate : m_link.m_listPorts()) {
         if (!portMatches(candidate))
             continue;
-        if (auto port = openPort(candidate.deviceName)) {
-            if (m_port)
-                m_port->close(); // one opened earlier is replaced
-            m_port = std::move(port);
-            m_openedAt = steadyMs();
+        if (auto port = m_link.m_openPort(candidate.deviceName, &m_link.m_stopping)) {
+            m_port = std::move(port); // one opened earlier is replaced, and closed
+            m_openedAt = m_port->now();
             m_link.setOpenPort(candidate.deviceName);
             opened = true;
         }
@@ -90,21 +59,13 @@ bool PortOwner::attemptConnection()
     return opened;
 }
 
-std::optional<SerialByteSource> PortOwner::source()
-{
-    if (!m_port || !m_port->isOpen())
-        return std::nullopt;
-    return std::optional<SerialByteSource>(std::in_place, *m_port, &m_link.m_stopping);
-}
-
 static LinkError notOpen() { return linkError(LinkFailure::NotOpen, QStringLiteral("no port open")); }
 
 Result<Capteur> PortOwner::waitForAnnouncement()
 {
-    auto src = source();
-    if (!src)
+    if (!m_port)
         return notOpen();
-    const auto byte = readMarker(*src, "AB", m_openedAt + m_link.m_timings.announcementDeadlineMs);
+    const auto byte = readMarker(*m_port, "AB", m_openedAt + m_link.m_timings.announcementDeadlineMs);
     if (!byte)
         return byte.error();
     return *capteurFromAnnouncement(*byte);
@@ -112,42 +73,38 @@ Result<Capteur> PortOwner::waitForAnnouncement()
 
 Result<Done> PortOwner::flush()
 {
-    auto src = source();
-    if (!src)
+    if (!m_port)
         return notOpen();
-    return src->drain(steadyMs() + m_link.m_timings.replyDeadlineMs);
+    return m_port->drain(replyDeadline());
 }
 
-Result<Done> PortOwner::sendCommand(SerialByteSource &src, std::string_view command,
-                                    qint64 deadline)
+Result<Done> PortOwner::sendCommand(LinkPort &port, std::string_view command, qint64 deadline)
 {
-    if (auto drained = src.drain(deadline); !drained)
+    if (auto drained = port.drain(deadline); !drained)
         return drained;
-    return src.write(QByteArray(command.data(), qsizetype(command.size())), deadline);
+    return port.write(QByteArray(command.data(), qsizetype(command.size())), deadline);
 }
 
 Result<Done> PortOwner::zero()
 {
-    auto src = source();
-    if (!src)
+    if (!m_port)
         return notOpen();
-    const qint64 deadline = steadyMs() + m_link.m_timings.replyDeadlineMs;
-    if (auto sent = sendCommand(*src, kCommandeBlanc, deadline); !sent)
+    const qint64 deadline = replyDeadline();
+    if (auto sent = sendCommand(*m_port, kCommandeBlanc, deadline); !sent)
         return sent;
-    if (auto reply = readMarker(*src, "A", deadline); !reply)
+    if (auto reply = readMarker(*m_port, "A", deadline); !reply)
         return reply.error();
     return Done{};
 }
 
 Result<std::vector<std::string>> PortOwner::lineExchange(std::string_view command)
 {
-    auto src = source();
-    if (!src)
+    if (!m_port)
         return notOpen();
-    const qint64 deadline = steadyMs() + m_link.m_timings.replyDeadlineMs;
-    if (auto sent = sendCommand(*src, command, deadline); !sent)
+    const qint64 deadline = replyDeadline();
+    if (auto sent = sendCommand(*m_port, command, deadline); !sent)
         return sent.error();
-    return readLineReply(*src, m_link.m_timings.byteTimeoutMs, deadline);
+    return readLineReply(*m_port, m_link.m_timings.byteTimeoutMs, deadline);
 }
 
 Result<std::vector<Nombre>> PortOwner::spectrum(int channelCount)
@@ -168,11 +125,10 @@ Result<Nombre> PortOwner::absorbance()
 
 Result<Done> PortOwner::writeWavelength(const QByteArray &text)
 {
-    auto src = source();
-    if (!src)
+    if (!m_port)
         return notOpen();
     // No flush first and nothing read back: the bytes are only handed to the port.
-    return src->write(text, steadyMs() + m_link.m_timings.replyDeadlineMs);
+    return m_port->write(text, replyDeadline());
 }
 
 // ---------------------------------------------------------------------------
@@ -193,8 +149,8 @@ InstrumentLink::BusyHold &InstrumentLink::BusyHold::operator=(BusyHold &&other) 
     return *this;
 }
 
-InstrumentLink::InstrumentLink(LinkTimings timings, PortLister listPorts)
-    : m_timings(timings), m_listPorts(std::move(listPorts))
+InstrumentLink::InstrumentLink(LinkTimings timings, PortLister listPorts, PortOpener openPort)
+    : m_timings(timings), m_listPorts(std::move(listPorts)), m_openPort(std::move(openPort))
 {
     // The thread runs transactions and nothing else: no event loop. Qt's read
     // notifications would otherwise come between transactions, act on

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/Nombre.h"
+#include "link/LinkPort.h"
 #include "link/LinkResult.h"
 #include "link/Pending.h"
 #include "link/Protocol.h"
@@ -58,7 +59,8 @@ public:
         std::shared_ptr<std::atomic<int>> m_count;
     };
 
-    explicit InstrumentLink(LinkTimings timings = {}, PortLister listPorts = listSerialPorts);
+    explicit InstrumentLink(LinkTimings timings = {}, PortLister listPorts = listSerialPorts,
+                            PortOpener openPort = openSerialPort);
     // Ends the owner thread; transactions not yet run fail with Stopped.
     ~InstrumentLink();
     // Asks the owner thread to end: the transaction running, those not yet run and
@@ -105,6 +107,7 @@ private:
 
     LinkTimings m_timings;
     PortLister m_listPorts;
+    PortOpener m_openPort;
     // Exchanges in flight plus holds; shared with the holds, which may outlive the link.
     std::shared_ptr<std::atomic<int>> m_busy = std::make_shared<std::atomic<int>>(0);
     std::atomic<int> m_exchanges{0};

@@ -32,10 +32,37 @@ bool isHarmlessPortError(int serialPortError)
     }
 }
 
-SerialByteSource::SerialByteSource(QSerialPort &port, const std::atomic<bool> *stop)
-    : m_port(port), m_stop(stop)
+std::unique_ptr<LinkPort> openSerialPort(const QString &name, const std::atomic<bool> *stop)
+{
+    auto port = std::make_unique<QSerialPort>();
+    port->setPortName(name);
+    port->setBaudRate(QSerialPort::Baud9600);
+    port->setDataBits(QSerialPort::Data8);
+    port->setParity(QSerialPort::NoParity);
+    port->setStopBits(QSerialPort::OneStop);
+    port->setFlowControl(QSerialPort::NoFlowControl);
+    if (!port->open(QIODevice::ReadWrite) || !port->isOpen())
+        return nullptr;
+    // Some ports (pseudo-terminals) have no modem lines: that alone is no failure.
+    const auto assertLine = [&](bool (QSerialPort::*set)(bool)) {
+        port->clearError();
+        return (port.get()->*set)(true) || port->error() == QSerialPort::UnsupportedOperationError;
+    };
+    if (!assertLine(&QSerialPort::setDataTerminalReady)
+        || !assertLine(&QSerialPort::setRequestToSend)) {
+        port->close();
+        return nullptr;
+    }
+    port->clearError();
+    return std::make_unique<SerialByteSource>(std::move(port), stop);
+}
+
+SerialByteSource::SerialByteSource(std::unique_ptr<QSerialPort> port, const std::atomic<bool> *stop)
+    : m_owned(std::move(port)), m_port(*m_owned), m_stop(stop)
 {
 }
+
+SerialByteSource::~SerialByteSource() { m_port.close(); }
 
 qint64 SerialByteSource::now() { return steadyMs(); }
 

@@ -1,12 +1,13 @@
-// The reply readers' byte source over an open QSerialPort. Used only on the
-// port's owner thread. Every wait blocks on the port; none polls.
+// The link's port over an open QSerialPort, which it owns and closes. Used only
+// on the port's owner thread. Every wait blocks on the port; none polls.
 #pragma once
 
-#include "link/ReplyReader.h"
+#include "link/LinkPort.h"
 
 #include <QByteArray>
 
 #include <atomic>
+#include <memory>
 
 class QSerialPort;
 
@@ -15,22 +16,20 @@ namespace zelvaro {
 // Milliseconds on the steady clock that the link's deadlines use.
 qint64 steadyMs();
 
-class SerialByteSource : public ByteSource
+class SerialByteSource : public LinkPort
 {
 public:
     // `stop`, when given, ends any wait within a fraction of a second with Stopped.
-    explicit SerialByteSource(QSerialPort &port, const std::atomic<bool> *stop = nullptr);
+    explicit SerialByteSource(std::unique_ptr<QSerialPort> port, const std::atomic<bool> *stop = nullptr);
+    ~SerialByteSource() override;
 
     qint64 now() override;
     Result<qint64> waiting() override;
     Result<bool> waitForBytes(int ms) override;
     Result<char> take() override;
 
-    // Waits until every byte written earlier has been handed to the system.
-    // Received bytes are left alone.
-    Result<Done> drain(qint64 deadline);
-    // Writes `bytes` as they stand and hands them to the system.
-    Result<Done> write(const QByteArray &bytes, qint64 deadline);
+    Result<Done> drain(qint64 deadline) override;
+    Result<Done> write(const QByteArray &bytes, qint64 deadline) override;
 
 private:
     // The port's error as a failure; nullopt when there is none (a time-out, or
@@ -38,6 +37,7 @@ private:
     std::optional<LinkError> portFailure() const;
     bool stopping() const { return m_stop && m_stop->load(); }
 
+    std::unique_ptr<QSerialPort> m_owned;
     QSerialPort &m_port;
     const std::atomic<bool> *m_stop;
 };

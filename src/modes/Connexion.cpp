@@ -2,10 +2,10 @@
 // the measuring modes, and the connection-lost handler. Everything here runs on
 // the interface thread: the waits are driven by the link's outcomes and timers.
 #include "app/App.h"
+#include "app/Pictures.h"
 #include "base/Platform.h"
 #include "link/Protocol.h"
 #include "widgets/ConnectionBoxes.h"
-#include "widgets/Display.h"
 #include "widgets/ToplevelMessage.h"
 
 #include <QGraphicsSimpleTextItem>
@@ -49,24 +49,48 @@ void App::connexion_avec_arduino()
     connexion = r.ok() && *r;
 }
 
+// Listing the ports costs processor time: while the instrument is missing, an
+// attempt is made when the ports may have changed (see PortWatch); where nothing
+// tells, after every pause.
 void App::attendre_connexion()
 {
     QTimer::singleShot(10, this, [this] { afficher_message_probleme_connexion(); });
+    avis_ports_ = options_.avisPorts(this);
+    connect(avis_ports_, &PortWatch::mayHaveChanged, this, [this] {
+        ports_changes_ = true;
+        essayer_si_possible();
+    });
     tentative_connexion();
+}
+
+void App::essayer_si_possible()
+{
+    if (!connexion && !tentative_en_cours_ && !pause_en_cours_ && ports_changes_)
+        tentative_connexion();
 }
 
 void App::tentative_connexion()
 {
     connexion = false;
+    ports_changes_ = false;
+    tentative_en_cours_ = true;
     lien->attemptConnection().onDone(this, [this](const Result<bool> &r) {
+        tentative_en_cours_ = false;
         connexion = r.ok() && *r;
-        if (!connexion) {
-            // Without a pause the attempts would keep a processor core busy.
-            QTimer::singleShot(kConnectionRetryPauseMs, this, [this] { tentative_connexion(); });
+        if (connexion) {
+            delete avis_ports_.data();
+            fermer_toplevel();
+            attendre_initialisation();
             return;
         }
-        fermer_toplevel();
-        attendre_initialisation();
+        if (!avis_ports_->notifies())
+            ports_changes_ = true;
+        // Without a pause the attempts would keep a processor core busy.
+        pause_en_cours_ = true;
+        QTimer::singleShot(kConnectionRetryPauseMs, this, [this] {
+            pause_en_cours_ = false;
+            essayer_si_possible();
+        });
     });
 }
 
@@ -76,7 +100,7 @@ void App::afficher_message_probleme_connexion()
     if (boite_connexion_fermee_)
         return;
     if (logo_pb_connexion.isNull())
-        logo_pb_connexion = loadPictureScaled(QStringLiteral("images\\logo_usb.png"), QSize(130, 130));
+        logo_pb_connexion = chargerImage(pictures::picture("logo_usb"), scaleFactor()).pixmap;
     pb_connexion = new ToplevelMessageProblemeConnexion(
         this, 580, 270,
         QStringLiteral("Impossible de se connecter au Zelvaro.\nAssurez-vous qu’il est correctement branché.\n\n"
@@ -118,7 +142,7 @@ void App::attendre_initialisation()
 void App::afficher_message_attente_initialisation()
 {
     if (logo_init.isNull())
-        logo_init = loadPictureScaled(QStringLiteral("images\\logo_init.png"), QSize(62, 100));
+        logo_init = chargerImage(pictures::picture("logo_init"), scaleFactor()).pixmap;
     dial_init = new ToplevelMessageAttendreInitialisation(
         this, 460, 250, QStringLiteral("Initialisation du Zelvaro en cours, \n\nveuillez patienter..."), QString(),
         logo_init, 300);

@@ -1,8 +1,8 @@
 // The wavelength chooser: the pop-up of the sensor's channels, the label on the
 // spectrum while an entry is hovered, and the choice sent to the instrument.
 #include "app/App.h"
+#include "app/Pictures.h"
 #include "base/Platform.h"
-#include "widgets/Display.h"
 #include "graphs/Annotation.h"
 #include "widgets/IconButtons.h"
 #include "widgets/ToplevelMessage.h"
@@ -193,11 +193,8 @@ std::optional<QString> App::verifier_selection_longueur_onde()
 
 QPixmap App::imageAvertissement()
 {
-    if (image_warning.isNull()) {
-        QPixmap pm = loadPicture(QStringLiteral("images\\warning.png"), QSize(60, 60));
-        pm.setDevicePixelRatio(double(pm.width()) / 60);
-        return pm;
-    }
+    if (image_warning.isNull())
+        return chargerImage(pictures::picture("warning"), scaleFactor()).pixmap;
     return image_warning.pixmap;
 }
 

@@ -12,6 +12,11 @@
 
 #include <cmath>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#include <shellscalingapi.h>
+#endif
+
 namespace zelvaro {
 
 void initScaleFactor()
@@ -19,8 +24,14 @@ void initScaleFactor()
     if (scaleFactorSet())
         return;
     double s = 1.0;
+#ifdef Q_OS_WIN
+    // The shell's own figure (125 at 125 %), as the display settings show it.
+    if (const DEVICE_SCALE_FACTOR f = GetScaleFactorForDevice(DEVICE_PRIMARY); f != DEVICE_SCALE_FACTOR_INVALID)
+        s = int(f) / 100.0;
+#else
     if (auto *screen = QGuiApplication::primaryScreen())
         s = screen->devicePixelRatio();
+#endif
     if (!(s > 0.0) || !std::isfinite(s))
         s = 1.0;
     setScaleFactor(s);

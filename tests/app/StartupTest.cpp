@@ -15,57 +15,56 @@
 
 using namespace zelvaro;
 
-namespace {
-
-struct TailleCas
-{
-    double scale;
-    QString attribut;
-    QSize attendu;
-};
-
-QSize tailleDe(const std::vector<PictureSpec> &l, const QString &attribut)
-{
-    for (const auto &s : l)
-        if (s.attribut == attribut)
-            return s.taille;
-    return {};
-}
-
-} // namespace
-
 TEST(Pictures, SizesFollowTheScaleFactorWhereTheyShould)
 {
-    const TailleCas cas[] = {
-        {1.0, "icone_blanc", {80, 80}},          {1.25, "icone_blanc", {80, 80}},
-        {1.5, "icone_blanc", {80, 80}},          {1.0, "icone_fleche_droite_foncee", {40, 40}},
-        {1.25, "icone_fleche_droite_foncee", {32, 32}}, {1.5, "icone_fleche_gauche_claire", {26, 26}},
-        {1.0, "cuve[0]", {30, 30}},              {1.25, "cuve[6]", {24, 24}},
-        {1.5, "cuve_hover[3]", {20, 20}},        {1.0, "image_intro", {435, 324}},
-        {1.25, "image_intro", {543, 405}},       {1.5, "image_intro", {652, 486}},
-        {1.25, "icone_effacer", {42, 56}},       {1.0, "image_cercle_chromatique", {650, 630}},
+    struct Cas
+    {
+        double scale;
+        const char *fichier;
+        QSize attendu;
+    } cas[] = {
+        {1.0, "icone_zero", {80, 80}},           {1.25, "icone_zero", {80, 80}},
+        {1.5, "icone_zero", {80, 80}},           {1.0, "fleche_droite_foncee", {40, 40}},
+        {1.25, "fleche_droite_foncee", {32, 32}}, {1.5, "fleche_gauche_claire", {26, 26}},
+        {1.0, "cuve1", {30, 30}},                {1.25, "cuve7", {24, 24}},
+        {1.5, "cuve_hover4", {20, 20}},          {1.0, "intro", {435, 324}},
+        {1.25, "intro", {543, 405}},             {1.5, "intro", {652, 486}},
+        {1.25, "icone_effacer", {42, 56}},       {1.0, "cercle_chromatique", {650, 630}},
+        {1.5, "logo_usb", {130, 130}},           {1.25, "spectre_fond", {1060, 400}},
     };
-    for (const auto &c : cas)
-        EXPECT_EQ(tailleDe(interfacePictures(c.scale), c.attribut), c.attendu)
-            << c.attribut.toStdString() << " at " << c.scale;
+    for (const auto &c : cas) {
+        const pictures::Entry *entree = pictures::find(c.fichier);
+        ASSERT_NE(entree, nullptr) << c.fichier;
+        EXPECT_EQ(tailleAffichee(*entree, c.scale), c.attendu) << c.fichier << " at " << c.scale;
+    }
 }
 
 TEST(Pictures, CuvetteListsHoldFilesOneToSevenInOrder)
 {
-    const auto l = interfacePictures(1.0);
-    EXPECT_EQ(l.size(), 36u + 14u);
-    EXPECT_EQ(l.front().fichier, "images/deco.png");
-    QStringList cuves, survols;
-    for (const auto &s : l) {
-        if (s.attribut.startsWith("cuve["))
-            cuves << s.fichier;
-        if (s.attribut.startsWith("cuve_hover["))
-            survols << s.fichier;
+    for (bool survol : {false, true}) {
+        QStringList fichiers;
+        for (const pictures::Entry *entree : cuvesTableau(survol)) {
+            ASSERT_NE(entree, nullptr);
+            fichiers << cheminImage(*entree);
+        }
+        const QString nom = survol ? "images/cuve_hover%1.png" : "images/cuve%1.png";
+        EXPECT_EQ(fichiers, QStringList({nom.arg(1), nom.arg(2), nom.arg(3), nom.arg(4), nom.arg(5),
+                                         nom.arg(6), nom.arg(7)}));
     }
-    EXPECT_EQ(cuves.front(), "images/cuve1.png");
-    EXPECT_EQ(cuves.back(), "images/cuve7.png");
-    EXPECT_EQ(survols.size(), 7);
-    EXPECT_EQ(survols.back(), "images/cuve_hover7.png");
+}
+
+// A themed picture keeps its stored pixels and shows at its size; a plain one is
+// resized to its real size.
+TEST(Pictures, LoadedAtTheirShownSize)
+{
+    const Picture theme = chargerImage(pictures::picture("icone_zero"), 1.25);
+    EXPECT_EQ(theme.taille, QSize(80, 80));
+    EXPECT_EQ(theme.pixmap.size(), QSize(160, 160));
+    EXPECT_EQ(theme.pixmap.deviceIndependentSize(), QSizeF(80, 80));
+    const Picture etape = chargerImage(pictures::picture("intro"), 1.25);
+    EXPECT_EQ(etape.pixmap.size(), QSize(543, 405));
+    const Picture bande = chargerImage(pictures::picture("deco"), 1.5);
+    EXPECT_EQ(bande.taille, QSize(1920, 40));
 }
 
 class AppStartup : public ::testing::Test

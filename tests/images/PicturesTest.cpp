@@ -1,68 +1,19 @@
 // The pictures produced at build time: every file the application loads is
 // there with the size chosen for it, and the computed ones say what they should.
 #include "base/Platform.h"
+#include "images/PictureTable.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
-#include <QMap>
 
 #include <cmath>
 
 using namespace zelvaro;
 
 namespace {
-
-// Stored sizes: twice the display size for the themed pictures and for the
-// 435 x 324 step pictures.
-QMap<QString, QSize> expectedPictures()
-{
-    QMap<QString, QSize> m;
-    for (const char *menu : {"icone_zero", "icone_violet", "icone_longueur_onde", "icone_spectre",
-                             "icone_beer_lambert", "icone_cinetique"}) {
-        m[QString(menu)] = {160, 160};
-        m[QString(menu) + "_select"] = {160, 160};
-    }
-    const QList<QPair<QString, QSize>> hovered{{"icone_cercle_chromatique", {120, 120}},
-                                               {"icone_exporter", {100, 100}},
-                                               {"icone_options", {100, 100}},
-                                               {"icone_effacer", {84, 112}},
-                                               {"icone_modelisation_loi", {140, 140}},
-                                               {"icone_stop", {100, 100}},
-                                               {"logo_info", {104, 104}}};
-    for (const auto &[name, size] : hovered) {
-        m[name] = size;
-        m[name + "_hover"] = size;
-    }
-    for (const char *arrow : {"fleche_droite_foncee", "fleche_droite_claire", "fleche_gauche_foncee",
-                              "fleche_gauche_claire"})
-        m[arrow] = {80, 80};
-    for (int k = 1; k <= 7; ++k) {
-        m[QStringLiteral("cuve%1").arg(k)] = {60, 60};
-        m[QStringLiteral("cuve_hover%1").arg(k)] = {60, 60};
-    }
-    const QSize step(870, 648);
-    for (const char *name : {"intro", "mesure_blanc", "blanc", "cuve", "cuves_etalons"})
-        m[name] = step;
-    for (int k = 1; k <= 8; ++k)
-        m[QStringLiteral("abs_cuve%1").arg(k)] = step;
-    for (int k = 1; k <= 6; ++k)
-        m[QStringLiteral("abs_cuveb%1").arg(k)] = step;
-    m["icone_fermer"] = {40, 40};
-    m["logo_info_lo"] = {48, 48};
-    m["cercle_chromatique"] = {1300, 1260};
-    m["question"] = {120, 120};
-    m["warning"] = {120, 120};
-    m["spectre_fond"] = {1060, 400};
-    m["spectre_fond2"] = {1060, 400};
-    m["deco"] = {1920, 40};
-    m["logo"] = {160, 160};
-    m["logo_usb"] = {260, 260};
-    m["logo_init"] = {124, 200};
-    return m;
-}
 
 QImage picture(const QString &name)
 {
@@ -78,29 +29,28 @@ bool near(QColor actual, QColor expected, int tolerance)
 
 } // namespace
 
-TEST(Pictures, EveryPictureIsThereWithItsSizeAndNoOther)
+TEST(Pictures, EveryPictureOfTheTableIsThereWithItsSizeAndNoOther)
 {
-    const QMap<QString, QSize> expected = expectedPictures();
-    ASSERT_EQ(expected.size(), 74);
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        SCOPED_TRACE(it.key().toStdString());
-        const QImage image = picture(it.key());
+    QStringList wanted;
+    for (const pictures::Entry &entry : pictures::kPictures) {
+        const QString name = QString::fromUtf8(entry.file.data(), qsizetype(entry.file.size()));
+        SCOPED_TRACE(name.toStdString());
+        const QImage image = picture(name);
         ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(image.size(), it.value());
+        EXPECT_EQ(image.size(), QSize(entry.storedWidth(), entry.storedHeight()));
+        wanted << name + ".png";
     }
+    wanted.sort();
+    EXPECT_EQ(wanted.removeDuplicates(), 0);
 
     const QStringList present =
         QDir(picturePath("images")).entryList({"*.png"}, QDir::Files, QDir::Name);
-    QStringList wanted;
-    for (const QString &name : expected.keys())
-        wanted << name + ".png";
-    wanted.sort();
     EXPECT_EQ(present, wanted);
 }
 
 TEST(Pictures, WindowIconHoldsEverySizeFromSixteenToTwoHundredFiftySix)
 {
-    QImageReader reader(picturePath("images/logo.ico"), "ico");
+    QImageReader reader(picturePath("images/" + QString::fromUtf8(pictures::kIconFile.data())), "ico");
     ASSERT_TRUE(reader.canRead());
     QList<int> sizes;
     do {
@@ -109,7 +59,7 @@ TEST(Pictures, WindowIconHoldsEverySizeFromSixteenToTwoHundredFiftySix)
         EXPECT_EQ(image.width(), image.height());
         sizes << image.width();
     } while (reader.jumpToNextImage());
-    EXPECT_EQ(sizes, (QList<int>{16, 24, 32, 48, 64, 128, 256}));
+    EXPECT_EQ(sizes, QList<int>(pictures::kIconSizes.begin(), pictures::kIconSizes.end()));
 }
 
 // Reference colours of the usual wavelength-to-RGB approximation (0.8 gamma),

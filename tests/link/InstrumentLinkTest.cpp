@@ -64,7 +64,8 @@ protected:
     void connectTo(SimulatedInstrument &instrument, Capteur expected = Capteur::AS7341)
     {
         ports.set({instrumentPort(instrument)});
-        ASSERT_TRUE(*link.attemptConnection().wait());
+        const auto opened = link.attemptConnection().wait();
+        ASSERT_TRUE(opened.ok() && *opened);
         const auto capteur = link.waitForAnnouncement().wait();
         ASSERT_TRUE(capteur.ok()) << linkFailureName(capteur.error().reason);
         ASSERT_EQ(*capteur, expected);
@@ -79,7 +80,7 @@ protected:
 TEST_F(LinkTest, CommandsGoOnTheWireAsTheyStand)
 {
     SimulatedInstrument instrument('A');
-    connectTo(instrument);
+    ASSERT_NO_FATAL_FAILURE(connectTo(instrument));
     EXPECT_EQ(link.openPortName(), QString::fromStdString(instrument.devicePath()));
 
     instrument.setSpectrum({"60", "61", "100", "200", "300", "400", "500", "600", "999"});
@@ -109,7 +110,7 @@ TEST_F(LinkTest, AnnouncementBAfterNoise)
 {
     SimulatedInstrument instrument('B');
     instrument.setAnnouncement({{0, "\r\n\nxyzC", false}, {50, "B", false}});
-    connectTo(instrument, Capteur::AS7262);
+    ASSERT_NO_FATAL_FAILURE(connectTo(instrument, Capteur::AS7262));
     EXPECT_EQ(wavelengthsFor(Capteur::AS7262).size(), 6u);
     EXPECT_EQ(instrument.openCount(), 1);
 }
@@ -138,7 +139,7 @@ TEST_F(LinkTest, AnnouncementFaults)
 TEST_F(LinkTest, RepliesAsTheyComeOnTheWire)
 {
     SimulatedInstrument instrument;
-    connectTo(instrument);
+    ASSERT_NO_FATAL_FAILURE(connectTo(instrument));
 
     // Noise lines before the reply: the last line waiting is the reply.
     instrument.queueReply(Command::Absorbance, sim::reply("xx\r\n\r\n415\r\n"));
@@ -239,7 +240,7 @@ TEST_F(LinkTest, UnplugDuringEachExchangeIsAFailure)
 TEST_F(LinkTest, UnplugBetweenExchangesFailsTheNextOne)
 {
     SimulatedInstrument instrument;
-    connectTo(instrument);
+    ASSERT_NO_FATAL_FAILURE(connectTo(instrument));
     instrument.unplug();
     ASSERT_TRUE(test::waitUntil([&] { return instrument.unplugged(); }, 2000));
     // Nothing is read between exchanges: the next one, of any kind, finds out.
@@ -289,7 +290,7 @@ TEST_F(LinkTest, NoPortThenAPortAppears)
 TEST_F(LinkTest, BusyWhileAnyExchangeIsInFlight)
 {
     SimulatedInstrument instrument;
-    connectTo(instrument);
+    ASSERT_NO_FATAL_FAILURE(connectTo(instrument));
     EXPECT_FALSE(link.busy());
 
     // The flag rises as soon as an exchange is asked for.
@@ -315,7 +316,7 @@ TEST_F(LinkTest, BusyWhileAnyExchangeIsInFlight)
 TEST_F(LinkTest, ExchangesFromSeveralThreadsNeverInterleave)
 {
     SimulatedInstrument instrument;
-    connectTo(instrument);
+    ASSERT_NO_FATAL_FAILURE(connectTo(instrument));
     instrument.setReplyDelay(2);
     constexpr int kReadings = 25;
     int readingsOk = 0;
@@ -344,7 +345,7 @@ TEST_F(LinkTest, ExchangesFromSeveralThreadsNeverInterleave)
 TEST_F(LinkTest, InterfaceThreadWaitKeepsTheLoopTurning)
 {
     SimulatedInstrument instrument;
-    connectTo(instrument);
+    ASSERT_NO_FATAL_FAILURE(connectTo(instrument));
     instrument.setReplyDelay(300);
     bool timerRan = false;
     QTimer::singleShot(30, [&] { timerRan = true; });

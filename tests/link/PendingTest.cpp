@@ -2,9 +2,12 @@
 // outcome, what a wait ended from outside gives, and holds of the busy flag.
 #include "link/InstrumentLink.h"
 #include "link/Pending.h"
+#include "link/PortWatch.h"
 #include "support/UiWait.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -187,4 +190,20 @@ TEST(LinkShutdown, EveryTransactionAskedForAroundAStopEnds)
             ASSERT_TRUE(readyWithin(p, 5000));
         EXPECT_EQ(asked.back().wait().error().reason, LinkFailure::Stopped);
     }
+}
+
+TEST(PortWatch, TellsOfNewEntriesInItsFolder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    PortWatch watch(folder.path());
+    EXPECT_TRUE(watch.notifies());
+    int notices = 0;
+    QObject::connect(&watch, &PortWatch::mayHaveChanged, [&] { ++notices; });
+    QFile node(folder.filePath("ttyACM0"));
+    ASSERT_TRUE(node.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(test::waitUntil([&] { return notices > 0; }));
+
+    EXPECT_FALSE(PortWatch(folder.filePath("no such folder")).notifies());
+    EXPECT_FALSE(PortWatch(PortNotices::None).notifies());
 }

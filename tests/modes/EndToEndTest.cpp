@@ -1,4 +1,5 @@
 // The whole application on the simulated instrument, driven as a pupil would.
+#include "InProcessInstrument.h"
 #include "SimulatedInstrument.h"
 #include "app/App.h"
 #include "base/Platform.h"
@@ -11,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <mutex>
@@ -31,6 +34,8 @@ AppOptions optionsPour(const SimulatedInstrument &instrument, int delaiReponseMs
         return std::vector<PortDescription>{{chemin, "Simulated", "USB VID:PID=2341:0043 SER=SIM"}};
     };
     o.delais.replyDeadlineMs = delaiReponseMs;
+    // The simulator's port is no device node: list at every pause.
+    o.avisPorts = [](QObject *parent) { return new PortWatch(PortNotices::None, parent); };
     return o;
 }
 
@@ -131,9 +136,10 @@ TEST(EndToEnd, ALessonFromTheHomeWindowToASingleReading)
     app.selection_longueur_onde(555);
     EXPECT_EQ(app.longueur_onde_selection, "555 nm");
     EXPECT_EQ(app.text_deco_longueur_onde->text(), "Longueur d'onde sélectionnée : λ = 555 nm");
+    // The modes refuse until the write has ended, which is after the bytes have arrived.
     ASSERT_TRUE(test::waitUntil([&] {
         const auto c = instrument.commands();
-        return !c.empty() && c.back() == "555 nm";
+        return !c.empty() && c.back() == "555 nm" && !app.acquisition_arduino_en_cours();
     }));
 
     // Single reading.
@@ -269,6 +275,16 @@ bool etapeOuverteQuelquePart()
     return false;
 }
 
+// The application on the instrument inside the process: no port at all.
+AppOptions optionsPour(sim::InProcessInstrument &instrument)
+{
+    AppOptions o;
+    o.ports = [port = instrument.port()] { return std::vector<PortDescription>{port}; };
+    o.ouvrirPort = instrument.opener();
+    o.avisPorts = [](QObject *parent) { return new PortWatch(PortNotices::None, parent); };
+    return o;
+}
+
 // After QCoreApplication::exit() every event loop returns at once until the
 // application's own loop has run again: let it run once.
 void relancerBoucles()
@@ -308,7 +324,7 @@ TEST(Lifetime, TheStartUpsDelayedActionsGoWithTheApp)
 TEST(Lifetime, AReadingEndedByQuittingShowsNoValue)
 {
     FinsDeProcessus fins;
-    SimulatedInstrument instrument('A');
+    sim::InProcessInstrument instrument('A');
     instrument.setReply(sim::Command::Absorbance, sim::silence());
     App app(optionsPour(instrument));
     ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
@@ -323,4 +339,36 @@ TEST(Lifetime, AReadingEndedByQuittingShowsNoValue)
     EXPECT_EQ(boitePerte(), nullptr);
     EXPECT_TRUE(fins.lire().empty());
     EXPECT_TRUE(app.mesure_arduino_en_cours()); // the reading itself still waits
+}
+
+// With no instrument, the ports are listed when they may have changed, not at
+// every pause: waiting costs next to nothing.
+TEST(WaitingForTheInstrument, ListsThePortsOnlyWhenTheyMayHaveChanged)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    SimulatedInstrument instrument('A');
+    std::atomic<int> listes{0};
+    std::atomic<bool> branche{false};
+    AppOptions o = optionsPour(instrument);
+    const auto liste = o.ports;
+    o.ports = [&, liste] {
+        ++listes;
+        return branche ? liste() : std::vector<PortDescription>{};
+    };
+    const QString chemin = dossier.path();
+    o.avisPorts = [chemin](QObject *parent) { return new PortWatch(chemin, parent); };
+    App app(o);
+    // The first attempt, then the waiting loop's first.
+    ASSERT_TRUE(test::waitUntil([&] { return listes >= 2 && !app.pb_connexion.isNull(); }));
+    test::spin(3 * kConnectionRetryPauseMs);
+    EXPECT_EQ(listes, 2) << "listed while nothing changed";
+
+    // The instrument's node appears: found at once.
+    branche = true;
+    QFile noeud(dossier.filePath("ttyUSB0"));
+    ASSERT_TRUE(noeud.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(test::waitUntil([&] { return app.pb_connexion.isNull(); }, 10000));
+    EXPECT_GE(listes, 3);
+    ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
 }

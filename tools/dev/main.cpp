@@ -31,6 +31,9 @@ int main(int argc, char **argv)
         return std::vector<zelvaro::PortDescription>{
             {chemin, QStringLiteral("Simulated instrument"), QStringLiteral("USB VID:PID=2341:0043 SER=SIM")}};
     };
+    options.avisPorts = [](QObject *parent) {
+        return new zelvaro::PortWatch(zelvaro::PortNotices::None, parent);
+    };
     zelvaro::App app(options);
     return qapp.exec();
 }
