@@ -11,6 +11,7 @@ namespace zelvaro {
 namespace {
 
 const char *kProp = "zelvaro_place";
+const char *kNomPlaceur = "zelvaro_placeur";
 
 struct Place
 {
@@ -18,11 +19,16 @@ struct Place
     Ancre ancre = Ancre::Centre;
 };
 
-// One watcher per parent re-places its placed children when it is resized.
+// One watcher per parent re-places its placed children when it is resized. It has
+// no meta-object of its own, so it is found by its name.
 class Placeur : public QObject
 {
 public:
-    explicit Placeur(QWidget *parent) : QObject(parent) { parent->installEventFilter(this); }
+    explicit Placeur(QWidget *parent) : QObject(parent)
+    {
+        setObjectName(QLatin1String(kNomPlaceur));
+        parent->installEventFilter(this);
+    }
 
     static void appliquer(QWidget *w)
     {
@@ -61,7 +67,7 @@ void placerRelatif(QWidget *w, double relx, double rely, Ancre ancre)
     QWidget *parent = w->parentWidget();
     if (!parent)
         return;
-    if (!parent->findChild<Placeur *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!parent->findChild<QObject *>(QLatin1String(kNomPlaceur), Qt::FindDirectChildrenOnly))
         new Placeur(parent);
     w->setProperty(kProp, QList<QVariant>{relx, rely, static_cast<int>(ancre)});
     if (w->size().isEmpty())
