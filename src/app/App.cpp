@@ -80,6 +80,7 @@ App::App(AppOptions options) : options_(std::move(options))
     setWindowOpacity(0.0);
     construireFenetre();
     construireGraphiques();
+    creerLoi();
     construireBandeau();
 
     QTimer::singleShot(2000, this, [this] { toplevels(); });
@@ -104,6 +105,7 @@ App::~App()
 {
     // Only tests take an App down. What reads App's members from a widget's
     // events goes first: the widgets outlive the members.
+    loi.reset();
     delete veille_tableau_.data();
     fermer_menu_lo();
     // Ends the link's thread; outcomes still on their way find their context gone.
@@ -195,22 +197,6 @@ void App::initialiserEtat()
     fenetre_menu_longueur_onde = nullptr;
     longueur_onde_selection.clear();
     liste_absorbances_spectre.clear();
-
-    // Beer-Lambert calibration
-    epaisseur_croix_graphique_loi = 3;
-    afficher_modelisation_loi = false;
-    liste_absorbances_loi.clear();
-    liste_ordonnee_absorbances_loi.fill(std::nullopt);
-    liste_concentrations_loi.clear();
-    liste_ordonnee_concentrations_loi.fill(std::nullopt);
-    valeur_abs_cuveX.reset();
-    liste_valeurs_abs_cuveX.fill(std::nullopt);
-    liste_concentrations_cuveX.fill(std::nullopt);
-    numero_cuve_x = 1;
-    modele_choisi.reset();
-    y_points_lasso.clear();
-    x_points_lasso.clear();
-    message_modelisation_loi = true;
 
     // Kinetics
     var_delta_t_cinetique = 30;
@@ -439,7 +425,7 @@ void App::construireMenuGauche()
     btn_absorbance = bouton(4, QStringLiteral("Mesure de l'absorbance"), icone_violet, icone_violet_select,
                             [this] { mesure_absorbance(); });
     btn_beer_lambert = bouton(5, QStringLiteral("Loi de Beer-Lambert"), icone_beer_lambert,
-                              icone_beer_lambert_select, [this] { loi_beert_lambert(); });
+                              icone_beer_lambert_select, [this] { loi->loi_beert_lambert(); });
     btn_cinetique = bouton(6, QStringLiteral("Cinétique"), icone_cinetique, icone_cinetique_select,
                            [this] { cinetique(); });
 }
@@ -460,7 +446,7 @@ void App::construireEcranLoi()
     btn_modelisation_loi = new Mes_Boutons(frame_btn_droite_loi, QStringLiteral("Modélisation"),
                                            QStringLiteral("Modélisation"), icone_modelisation_loi,
                                            icone_modelisation_loi_hover, 1, 0, nullptr);
-    btn_modelisation_loi->on_press = [this](QPoint p) { menu_context_modelisation_loi(p); };
+    btn_modelisation_loi->on_press = [this](QPoint p) { loi->menu_context_modelisation_loi(p); };
     btn_exporter_loi = new Mes_Boutons(frame_btn_droite_loi, QStringLiteral("Exporter"),
                                        QStringLiteral("Exporter"), icone_exporter, icone_exporter_hover, 2,
                                        0, nullptr);
@@ -471,7 +457,7 @@ void App::construireEcranLoi()
     btn_effacer_loi = new Mes_Boutons(frame_btn_droite_loi, QStringLiteral("Supprimer"),
                                       QStringLiteral("Supprimer les mesures de la loi de Beer-Lambert"),
                                       icone_effacer, icone_effacer_hover, 4, 0,
-                                      [this] { btn_effacer_mesures_loi(); });
+                                      [this] { loi->btn_effacer_mesures_loi(); });
     construireTableauLoi();
 }
 
@@ -608,17 +594,6 @@ void App::fermer_loi_beer_lambert() { frame_masque_spectre_abs->raise(); }
 
 // The features below land with their own subsystems; until then their buttons
 // are bound and keep the guards their features start with.
-void App::loi_beert_lambert()
-{
-    if (etape_ouverte() || acquisition_arduino_en_cours())
-        return;
-}
-void App::btn_effacer_mesures_loi() {}
-void App::menu_context_modelisation_loi(QPoint)
-{
-    if (etape_ouverte())
-        return;
-}
 void App::cinetique()
 {
     if (etape_ouverte() || acquisition_arduino_en_cours())

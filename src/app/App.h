@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/Nombre.h"
+#include "calibration/LoiBeerLambert.h"
 #include "graphs/Apparence.h"
 #include "graphs/Figures.h"
 #include "graphs/SpectrumPlot.h"
@@ -58,9 +59,6 @@ struct AppOptions
     LinkTimings delais = {};
 };
 
-// A cell of the standards table or of the unknown cuvettes: empty, or a number.
-using Cellule = std::optional<Nombre>;
-
 class App : public QMainWindow, public StepWindowHost
 {
     Q_OBJECT
@@ -108,21 +106,10 @@ public:
     QGraphicsSimpleTextItem *mesure_blanc_afficher = nullptr;
     QGraphicsSimpleTextItem *valeur_absorbance_afficher = nullptr;
 
-    // ---------------------------------------------- state: Beer-Lambert calibration
-    double epaisseur_croix_graphique_loi = 0;
-    bool afficher_modelisation_loi = false;
-    std::vector<double> liste_absorbances_loi;
-    std::array<Cellule, 7> liste_ordonnee_absorbances_loi;
-    std::vector<double> liste_concentrations_loi;
-    std::array<Cellule, 7> liste_ordonnee_concentrations_loi;
-    std::optional<Nombre> valeur_abs_cuveX;
-    std::array<Cellule, 10> liste_valeurs_abs_cuveX;
-    std::array<std::optional<double>, 10> liste_concentrations_cuveX;
-    int numero_cuve_x = 1;
-    std::optional<QString> modele_choisi;
-    std::vector<double> y_points_lasso;
-    std::vector<double> x_points_lasso;
-    bool message_modelisation_loi = true;
+    // ------------------------------------------------- Beer-Lambert calibration
+    // Its state, its graph's artists and its handlers; made once the law screen
+    // and its graph exist, and gone first when the window goes.
+    std::unique_ptr<LoiBeerLambert> loi;
 
     // ---------------------------------------------------------- state: kinetics
     int var_delta_t_cinetique = 0;
@@ -215,7 +202,7 @@ public:
     QCPAxisRect *ax_loi = nullptr, *ax_spectre = nullptr, *ax_cinetique = nullptr;
     QCPTextElement *ref_titre_loi = nullptr, *ref_titre_abs = nullptr, *ref_titre_cinetique = nullptr;
     WavelengthAnnotation *annotation_abs = nullptr;
-    QCPGraph *points_loi = nullptr, *points_cinetique = nullptr;
+    QCPGraph *points_cinetique = nullptr;
     double x_max = 0, y_max = 0;
     // The spectrum on show: `line_abs`, `points_abs`, `image_fond_abs`, `x_courbe_abs`, `y_courbe_abs`.
     SpectreDessin spectre;
@@ -281,23 +268,9 @@ public:
     QPixmap imageAvertissement();
     void mesure_absorbance();
     void afficher_cercle_chromatique();
-    // Beer-Lambert calibration
-    void loi_beert_lambert();
-    void btn_effacer_mesures_loi();
-    void menu_context_modelisation_loi(QPoint posEcran);
+    // Beer-Lambert calibration: its handlers are `loi`'s; the table band's layout is App's.
     void update_scroll();
     void resize_canvas();
-    void lecture_saisie_concentration_loi(int i, bool parRetour);
-    void clique_bouton_tab_loi(int n);
-    void clique_btn_x();
-    void cuve_x_suivante();
-    void cuve_x_precedente();
-    void supprimer_cuve_x();
-    void on_enter_fleche_doite();
-    void on_leave_fleche_droite();
-    void on_enter_fleche_gauche();
-    void on_leave_fleche_gauche();
-    void modifier_texte_btn_X();
     // Kinetics
     void cinetique();
     void flag_arreter_cinetique();
@@ -312,7 +285,6 @@ public:
     void menu_contextuel_graphique_loi(QPoint posEcran);
     void menu_contextuel_graphique_cinetique(QPoint posEcran);
     void touche_escape_loi();
-    void notation_axe_loi();
     // Export
     void menu_context_exporter_abs(QPoint posEcran);
     void menu_context_exporter_loi(QPoint posEcran);
@@ -336,6 +308,7 @@ private:
     void construireEcranCinetique();
     void construireTableauLoi();
     void construireGraphiques();
+    void creerLoi();
     void construireBandeau();
     void demarrerLiaison();
     // The waiting loop: an attempt whenever the ports may have changed, at most

@@ -2,7 +2,6 @@
 #include "app/App.h"
 
 #include "graphs/Annotation.h"
-#include "graphs/LawAxis.h"
 
 #include <QGridLayout>
 
@@ -29,9 +28,7 @@ void App::construireGraphiques()
     ax_loi = fig_loi.axes;
     ref_titre_loi = fig_loi.titre;
     canvas_graphique_loi = fig_loi.plot;
-    points_loi = nullptr;
     placerGraphique(frame_graphique_loi, canvas_graphique_loi, 15, 15, 15);
-    notation_axe_loi();
     onRightClick(fig_loi, [this](const QPoint &p) { menu_contextuel_graphique_loi(p); });
 
     // Spectrum graph
@@ -57,12 +54,6 @@ void App::construireGraphiques()
     points_cinetique = nullptr;
     placerGraphique(frame_graphique_cinetique, canvas_graphique_cinetique, 15, 15, 15);
     onRightClick(fig_cinetique, [this](const QPoint &p) { menu_contextuel_graphique_cinetique(p); });
-}
-
-void App::notation_axe_loi()
-{
-    applyLawAxisNotation(fig_loi, apparence_loi.unite_concentration_loi);
-    canvas_graphique_loi->replot();
 }
 
 } // namespace zelvaro

@@ -91,6 +91,6 @@ TEST(Graphs, FiguresStartFromTheAppearanceSettings)
 
     // A smaller unit range takes a power of ten into the label.
     app.fig_loi.x()->setRange(0, 0.0025);
-    app.notation_axe_loi();
+    app.loi->notation_axe_loi();
     EXPECT_EQ(app.fig_loi.x()->label(), "Concentration (× 10⁻³ mol.L⁻¹)");
 }

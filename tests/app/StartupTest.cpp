@@ -139,8 +139,8 @@ TEST_F(AppStartup, InitialStateHoldsTheDefaults)
         const char *nom;
         double valeur, attendu;
     } nombres[] = {
-        {"epaisseur_croix_graphique_loi", app->epaisseur_croix_graphique_loi, 3},
-        {"numero_cuve_x", double(app->numero_cuve_x), 1},
+        {"epaisseur_croix_graphique_loi", LoiBeerLambert::epaisseur_croix_graphique_loi, 3},
+        {"numero_cuve_x", double(app->loi->etat.cuves.numero()), 1},
         {"var_delta_t_cinetique", double(app->var_delta_t_cinetique), 30},
         {"delai_cinetique", double(app->delai_cinetique), 30},
         {"var_delai_cinetique", double(app->var_delai_cinetique), 30},
@@ -171,8 +171,8 @@ TEST_F(AppStartup, InitialStateHoldsTheDefaults)
         {"reglage_blanc", app->reglage_blanc, false},
         {"connexion", app->connexion, false},
         {"acquisition_arduino_en_cours", app->acquisition_arduino_en_cours(), false},
-        {"afficher_modelisation_loi", app->afficher_modelisation_loi, false},
-        {"message_modelisation_loi", app->message_modelisation_loi, true},
+        {"afficher_modelisation_loi", app->loi->etat.afficher_modelisation_loi, false},
+        {"message_modelisation_loi", app->loi->etat.message_modelisation_loi, true},
         {"stop_cinetique", app->stop_cinetique.load(), true},
         {"reticule_abs", app->reticule_abs, false},
         {"plein_ecran_loi", app->plein_ecran_loi, false},
@@ -183,21 +183,20 @@ TEST_F(AppStartup, InitialStateHoldsTheDefaults)
 
     // Lists: the measurement lists empty, the table cells empty but present.
     EXPECT_TRUE(app->liste_absorbances_spectre.empty());
-    EXPECT_TRUE(app->liste_absorbances_loi.empty());
-    EXPECT_TRUE(app->liste_concentrations_loi.empty());
+    EXPECT_TRUE(app->loi->liste_absorbances_loi().empty());
+    EXPECT_TRUE(app->loi->liste_concentrations_loi().empty());
     EXPECT_TRUE(app->liste_absorbance_cinetique.empty());
-    EXPECT_TRUE(app->x_points_lasso.empty());
-    EXPECT_EQ(app->liste_ordonnee_concentrations_loi.size(), 7u);
-    for (const auto &c : app->liste_ordonnee_absorbances_loi)
-        EXPECT_FALSE(c.has_value());
-    EXPECT_EQ(app->liste_valeurs_abs_cuveX.size(), 10u);
-    for (const auto &c : app->liste_concentrations_cuveX)
-        EXPECT_FALSE(c.has_value());
+    EXPECT_TRUE(app->loi->etat.x_points_lasso.empty());
+    const EtatLoi &loi = app->loi->etat;
+    for (int j = 0; j < TableauEtalons::kColonnes; ++j)
+        EXPECT_FALSE(loi.tableau.concentration(j) || loi.tableau.absorbance(j)) << j;
+    for (int i = 0; i < CuvesInconnues::kNombre; ++i)
+        EXPECT_FALSE(loi.cuves.absorbance(i) || loi.cuves.concentration(i)) << i;
     // Made later: absent at start.
     EXPECT_FALSE(app->capteur.has_value());
     EXPECT_FALSE(app->liste_longueur_onde.has_value());
-    EXPECT_FALSE(app->modele_choisi.has_value());
-    EXPECT_FALSE(app->valeur_abs_cuveX.has_value());
+    EXPECT_FALSE(loi.modele_choisi.has_value());
+    EXPECT_FALSE(loi.cuves.derniere_lecture().has_value());
     EXPECT_TRUE(app->chemin_enregistrer_sous.endsWith(QDir::toNativeSeparators("/Documents")));
 }
 

@@ -1,5 +1,7 @@
 // Runs the full application against the simulated instrument on a pseudo-terminal.
-//   zelvaro_dev [--sensor A|B] [--absorbance N]
+//   zelvaro_dev [--sensor A|B] [--absorbance N] [--readings "N N ..."]
+// --readings gives the first single readings in turn (a calibration's standards,
+// say), then every later one is --absorbance. Values are thousandths.
 // The shipped application finds its port by itself; this tool only hands it the
 // simulator's port as if it were a USB serial port.
 #include "SimulatedInstrument.h"
@@ -9,22 +11,30 @@
 
 #include <QApplication>
 
+#include <sstream>
+
 int main(int argc, char **argv)
 {
     char capteur = 'A';
     std::string absorbance = "523";
+    std::string lectures;
     for (int i = 1; i + 1 < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--sensor")
             capteur = argv[++i][0];
         else if (a == "--absorbance")
             absorbance = argv[++i];
+        else if (a == "--readings")
+            lectures = argv[++i];
     }
     QApplication qapp(argc, argv);
     zelvaro::applyLook();
     zelvaro::initScaleFactor();
     zelvaro::sim::SimulatedInstrument instrument(capteur);
     instrument.setAbsorbance(absorbance);
+    std::istringstream suite(lectures);
+    for (std::string v; suite >> v;)
+        instrument.queueReply(zelvaro::sim::Command::Absorbance, zelvaro::sim::reply(v + "\r\n"));
     const QString chemin = QString::fromStdString(instrument.devicePath());
     zelvaro::AppOptions options;
     options.ports = [chemin] {

@@ -1,6 +1,6 @@
 #include "app/App.h"
 #include "base/Platform.h"
-#include "calibration/TableauLoi.h"
+#include "app/TableauLoi.h"
 #include "widgets/IconButtons.h"
 #include "widgets/RelativePlace.h"
 #include "widgets/Tooltip.h"
@@ -117,9 +117,9 @@ TEST(TableauLoi, ReturnInAnEntryMovesTheFocusToTheNextOneAndWraps)
     App app(AppOptions{false, true});
     QApplication::setActiveWindow(&app);
     ASSERT_TRUE(test::waitUntil([&] { return app.isActiveWindow(); }, 2000));
-    app.lecture_saisie_concentration_loi(6, true);
+    app.loi->lecture_saisie_concentration_loi(6, true);
     EXPECT_EQ(QApplication::focusWidget(), app.saisie_tableau[0]);
-    app.lecture_saisie_concentration_loi(2, true);
+    app.loi->lecture_saisie_concentration_loi(2, true);
     EXPECT_EQ(QApplication::focusWidget(), app.saisie_tableau[3]);
 }
 

@@ -1,6 +1,10 @@
-#include "calibration/TableauLoi.h"
+// The law screen's table band as the main window builds it (the standards table,
+// the unknown-cuvette cell, the scrolling panel), bound to the calibration's
+// handlers, and the calibration itself, handed the screen and its graph.
+#include "app/TableauLoi.h"
 
 #include "app/App.h"
+#include "calibration/LoiBeerLambert.h"
 #include "base/Geometry.h"
 #include "base/Platform.h"
 #include "widgets/CanvasToolTip.h"
@@ -97,7 +101,8 @@ QGraphicsSimpleTextItem *texteCentre(QGraphicsScene *scene, const QString &t, QP
     return item;
 }
 
-// Watches the table's widgets: focus leaving or Return in an entry, resizes of the panel.
+// Watches the table's widgets: resizes of the panel, and for the calibration the
+// entries (focus leaving, Return) and the pointer over the arrows.
 class VeilleTableau : public QObject
 {
 public:
@@ -112,12 +117,15 @@ protected:
             app_->resize_canvas();
             app_->update_scroll();
         }
+        LoiBeerLambert *loi = app_->loi.get();
+        if (!loi)
+            return false;
         if (o == app_->btn_fleche_droite || o == app_->btn_fleche_gauche) {
             const bool droite = o == app_->btn_fleche_droite;
             if (e->type() == QEvent::Enter)
-                droite ? app_->on_enter_fleche_doite() : app_->on_enter_fleche_gauche();
+                droite ? loi->on_enter_fleche_doite() : loi->on_enter_fleche_gauche();
             else if (e->type() == QEvent::Leave)
-                droite ? app_->on_leave_fleche_droite() : app_->on_leave_fleche_gauche();
+                droite ? loi->on_leave_fleche_droite() : loi->on_leave_fleche_gauche();
         }
         for (int i = 0; i < int(app_->saisie_tableau.size()); ++i) {
             if (o != app_->saisie_tableau[i])
@@ -125,11 +133,11 @@ protected:
             if (e->type() == QEvent::KeyPress) {
                 const int k = static_cast<QKeyEvent *>(e)->key();
                 if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                    app_->lecture_saisie_concentration_loi(i, true);
+                    loi->lecture_saisie_concentration_loi(i, true);
                     return true;
                 }
             } else if (e->type() == QEvent::FocusOut) {
-                app_->lecture_saisie_concentration_loi(i, false);
+                loi->lecture_saisie_concentration_loi(i, false);
             }
         }
         return false;
@@ -215,7 +223,7 @@ void App::construireTableauLoi()
     texteCentre(sc, QStringLiteral("Absorbance"), {70, 122}, font_tableau);
 
     // Unknown-cuvette cell, over the right part of the table.
-    auto fleche = [this](const Picture &img, void (App::*cmd)(), double relx, const QString &aide) {
+    auto fleche = [this](const Picture &img, void (LoiBeerLambert::*cmd)(), double relx, const QString &aide) {
         auto *b = new QPushButton(scroll_frame);
         b->setIcon(img.icon());
         b->setIconSize(img.taille);
@@ -223,15 +231,15 @@ void App::construireTableauLoi()
         b->setCursor(Qt::PointingHandCursor);
         b->setFocusPolicy(Qt::NoFocus);
         b->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none; }"));
-        connect(b, &QPushButton::clicked, this, [this, cmd] { (this->*cmd)(); });
+        connect(b, &QPushButton::clicked, this, [this, cmd] { (loi.get()->*cmd)(); });
         placerRelatif(b, relx, 0.5);
         oublierPlace(b); // hidden until a cuvette is measured
         new Tooltip(b, aide);
         return b;
     };
-    btn_fleche_gauche = fleche(icone_fleche_gauche_foncee, &App::cuve_x_precedente, 0.782,
+    btn_fleche_gauche = fleche(icone_fleche_gauche_foncee, &LoiBeerLambert::cuve_x_precedente, 0.782,
                                QStringLiteral("Cuve X précédente"));
-    btn_fleche_droite = fleche(icone_fleche_droite_foncee, &App::cuve_x_suivante, 0.941,
+    btn_fleche_droite = fleche(icone_fleche_droite_foncee, &LoiBeerLambert::cuve_x_suivante, 0.941,
                                QStringLiteral("Cuve X suivante"));
     btn_fleche_gauche->installEventFilter(veille);
     btn_fleche_droite->installEventFilter(veille);
@@ -241,9 +249,9 @@ void App::construireTableauLoi()
     vueClassique(canvas_tableauX, scene_tableauX, 112, 146);
     scene_tableauX->addRect(QRectF(0, 0, 111, 145), QPen(QColor(couleur_tableau), 2), Qt::NoBrush);
     affichage_concentration_cuveX =
-        texteCentre(scene_tableauX, QString(), {58, 74}, font_tableau, [this] { supprimer_cuve_x(); });
+        texteCentre(scene_tableauX, QString(), {58, 74}, font_tableau, [this] { loi->supprimer_cuve_x(); });
     affichage_abs_cuveX =
-        texteCentre(scene_tableauX, QString(), {52, 122}, font_tableau, [this] { supprimer_cuve_x(); });
+        texteCentre(scene_tableauX, QString(), {52, 122}, font_tableau, [this] { loi->supprimer_cuve_x(); });
     for (QGraphicsItem *texte : {static_cast<QGraphicsItem *>(affichage_concentration_cuveX),
                                  static_cast<QGraphicsItem *>(affichage_abs_cuveX)})
         infobulles_cuveX.push_back(std::make_unique<CanvasToolTip>(
@@ -262,7 +270,7 @@ void App::construireTableauLoi()
                        "QPushButton:hover { background: #bbbbbb; }")
             .arg(geo.bordureBtnX)
             .arg(geo.policeBtnX));
-    connect(btn_cuve_x, &QPushButton::clicked, this, [this] { clique_btn_x(); });
+    connect(btn_cuve_x, &QPushButton::clicked, this, [this] { loi->clique_btn_x(); });
     placerRelatif(btn_cuve_x, 0.8612, 0.18);
     new Tooltip(btn_cuve_x, QStringLiteral("Déterminer la concentration inconnue d'une solution"));
 
@@ -270,7 +278,7 @@ void App::construireTableauLoi()
     rely_entry = geo.relyEntry;
     for (int i = 0; i < 7; ++i) {
         btn_tableau_loi.push_back(new Boutons_loi(canvas_tableau_loi, i, 0.16 + 0.083 * i, 0.18, cuve[i],
-                                                  cuve_hover[i], [this, i] { clique_bouton_tab_loi(i + 1); },
+                                                  cuve_hover[i], [this, i] { loi->clique_bouton_tab_loi(i + 1); },
                                                   couleurs_tab[i + 1]));
         auto *e = new QLineEdit(canvas_tableau_loi);
         e->setAlignment(Qt::AlignCenter);
@@ -314,37 +322,38 @@ void App::resize_canvas()
     scroll_frame->move(x - decalage_panneau_loi, 0);
 }
 
-// Handlers of the calibration itself land with that feature; the table is bound to them.
-void App::lecture_saisie_concentration_loi(int i, bool parRetour)
+// The calibration, handed the law screen and graph once both exist.
+void App::creerLoi()
 {
-    if (parRetour && i >= 0 && i < int(saisie_tableau.size()))
-        saisie_tableau[(i + 1) % saisie_tableau.size()]->setFocus();
+    ServicesLoi services;
+    services.fenetre = this;
+    services.etapes = this;
+    services.acquisition_arduino_en_cours = [this] { return acquisition_arduino_en_cours(); };
+    services.verifier_selection_longueur_onde = [this] { return verifier_selection_longueur_onde(); };
+    services.mesure_absorbance_arduino = [this] { return mesure_absorbance_arduino(); };
+    services.texte_info_temps = [this](const QString &texte) { texte_info_temps(texte); };
+    services.image_warning = [this] { return imageAvertissement(); };
+    services.image_question = [this] { return image_question.pixmap; };
+    services.image_logo_info = [this] { return image_logo_info; };
+    services.image_cuves_etalons = [this] { return image_cuves_etalons; };
+
+    WidgetsLoi w;
+    w.frame_loi = frame_loi;
+    w.saisie_tableau = saisie_tableau;
+    w.cellule_abs_tableau_loi = cellule_abs_tableau_loi;
+    w.btn_tableau_loi.assign(btn_tableau_loi.begin(), btn_tableau_loi.end());
+    w.btn_cuve_x = btn_cuve_x;
+    w.btn_fleche_gauche = btn_fleche_gauche;
+    w.btn_fleche_droite = btn_fleche_droite;
+    w.affichage_concentration_cuveX = affichage_concentration_cuveX;
+    w.affichage_abs_cuveX = affichage_abs_cuveX;
+    w.icone_fleche_gauche_foncee = icone_fleche_gauche_foncee;
+    w.icone_fleche_gauche_claire = icone_fleche_gauche_claire;
+    w.icone_fleche_droite_foncee = icone_fleche_droite_foncee;
+    w.icone_fleche_droite_claire = icone_fleche_droite_claire;
+
+    loi = std::make_unique<LoiBeerLambert>(std::move(services), std::move(w), fig_loi, apparence_loi);
+    loi->notation_axe_loi(); // the concentration axis's title at start
 }
-void App::clique_bouton_tab_loi(int)
-{
-    if (etape_ouverte())
-        return;
-}
-void App::clique_btn_x()
-{
-    if (etape_ouverte())
-        return;
-}
-void App::cuve_x_suivante()
-{
-    if (etape_ouverte())
-        return;
-}
-void App::cuve_x_precedente()
-{
-    if (etape_ouverte())
-        return;
-}
-void App::supprimer_cuve_x() {}
-void App::on_enter_fleche_doite() { btn_fleche_droite->setIcon(icone_fleche_droite_foncee.icon()); }
-void App::on_leave_fleche_droite() { btn_fleche_droite->setIcon(icone_fleche_droite_claire.icon()); }
-void App::on_enter_fleche_gauche() { btn_fleche_gauche->setIcon(icone_fleche_gauche_foncee.icon()); }
-void App::on_leave_fleche_gauche() { btn_fleche_gauche->setIcon(icone_fleche_gauche_claire.icon()); }
-void App::modifier_texte_btn_X() {}
 
 } // namespace zelvaro
