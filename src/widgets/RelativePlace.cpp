@@ -11,6 +11,8 @@ namespace zelvaro {
 namespace {
 
 const char *kProp = "zelvaro_place";
+// Found by name: the class has no meta-object of its own for findChild to test.
+const QString kNomPlaceur = QStringLiteral("zelvaro_placeur");
 
 struct Place
 {
@@ -22,7 +24,11 @@ struct Place
 class Placeur : public QObject
 {
 public:
-    explicit Placeur(QWidget *parent) : QObject(parent) { parent->installEventFilter(this); }
+    explicit Placeur(QWidget *parent) : QObject(parent)
+    {
+        setObjectName(kNomPlaceur);
+        parent->installEventFilter(this);
+    }
 
     static void appliquer(QWidget *w)
     {
@@ -61,7 +67,7 @@ void placerRelatif(QWidget *w, double relx, double rely, Ancre ancre)
     QWidget *parent = w->parentWidget();
     if (!parent)
         return;
-    if (!parent->findChild<Placeur *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!parent->findChild<QObject *>(kNomPlaceur, Qt::FindDirectChildrenOnly))
         new Placeur(parent);
     w->setProperty(kProp, QList<QVariant>{relx, rely, static_cast<int>(ancre)});
     if (w->size().isEmpty())
