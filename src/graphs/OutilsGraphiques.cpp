@@ -94,12 +94,18 @@ void OutilsGraphiques::redessiner(const Graphe &graphe)
         graphe.plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void OutilsGraphiques::grilles(const Graphe &graphe, int principale, int secondaire)
+void OutilsGraphiques::restyler(const Graphe &graphe, const std::function<void(const Figure &)> &changer)
 {
     if (!graphe.existe())
         return;
-    setMainGridVisible(graphe.figure, principale == 1);
-    setMinorGridVisible(graphe.figure, secondaire == 1);
+    changer(graphe.figure);
+    redessiner(graphe);
+}
+
+void OutilsGraphiques::grilles(const Figure &figure, int principale, int secondaire)
+{
+    setMainGridVisible(figure, principale == 1);
+    setMinorGridVisible(figure, secondaire == 1);
 }
 
 // ---- Crosshairs -------------------------------------------------------------------
@@ -175,29 +181,26 @@ void OutilsGraphiques::fermer_toplevel_options_cinetique() { options_->fermer_to
 
 void OutilsGraphiques::modifier_titre_abs()
 {
-    if (spectre_.existe())
-        setTitleText(spectre_.figure, apparence_abs_.titre_graphique_abs);
-    redessiner(spectre_);
+    restyler(spectre_, [this](const Figure &f) { setTitleText(f, apparence_abs_.titre_graphique_abs); });
 }
 
 void OutilsGraphiques::modifier_taille_titre_abs()
 {
-    if (spectre_.existe())
-        setTitleSize(spectre_.figure, apparence_abs_.taille_titre_graphique);
-    redessiner(spectre_);
+    restyler(spectre_, [this](const Figure &f) { setTitleSize(f, apparence_abs_.taille_titre_graphique); });
 }
 
 void OutilsGraphiques::modifier_couleur_titre_abs()
 {
-    if (spectre_.existe())
-        setTitleColour(spectre_.figure, QColor(apparence_abs_.couleur_titre_graphique_spectre));
-    redessiner(spectre_);
+    restyler(spectre_, [this](const Figure &f) {
+        setTitleColour(f, QColor(apparence_abs_.couleur_titre_graphique_spectre));
+    });
 }
 
 void OutilsGraphiques::affichage_quadrillage_abs()
 {
-    grilles(spectre_, apparence_abs_.var_quadrillage1_abs, apparence_abs_.var_quadrillage2_abs);
-    redessiner(spectre_);
+    restyler(spectre_, [this](const Figure &f) {
+        grilles(f, apparence_abs_.var_quadrillage1_abs, apparence_abs_.var_quadrillage2_abs);
+    });
 }
 
 void OutilsGraphiques::case_a_cocher_fond_abs()
@@ -209,57 +212,50 @@ void OutilsGraphiques::case_a_cocher_fond_abs()
 
 void OutilsGraphiques::modifier_titre_loi()
 {
-    if (loi_.existe())
-        setTitleText(loi_.figure, apparence_loi_.titre_graphique_loi);
-    redessiner(loi_);
+    restyler(loi_, [this](const Figure &f) { setTitleText(f, apparence_loi_.titre_graphique_loi); });
 }
 
 void OutilsGraphiques::modifier_taille_titre_loi()
 {
-    if (loi_.existe())
-        setTitleSize(loi_.figure, apparence_loi_.taille_titre_graphique_loi);
-    redessiner(loi_);
+    restyler(loi_, [this](const Figure &f) { setTitleSize(f, apparence_loi_.taille_titre_graphique_loi); });
 }
 
 void OutilsGraphiques::modifier_couleur_titre_loi()
 {
-    if (loi_.existe())
-        setTitleColour(loi_.figure, QColor(apparence_loi_.couleur_titre_graphique_loi));
-    redessiner(loi_);
+    restyler(loi_, [this](const Figure &f) { setTitleColour(f, QColor(apparence_loi_.couleur_titre_graphique_loi)); });
 }
 
 void OutilsGraphiques::affichage_quadrillage_loi()
 {
-    grilles(loi_, apparence_loi_.var_quadrillage1_loi, apparence_loi_.var_quadrillage2_loi);
-    redessiner(loi_);
+    restyler(loi_, [this](const Figure &f) {
+        grilles(f, apparence_loi_.var_quadrillage1_loi, apparence_loi_.var_quadrillage2_loi);
+    });
 }
 
 void OutilsGraphiques::modifier_titre_cinetique()
 {
-    if (cinetique_.existe())
-        setTitleText(cinetique_.figure, apparence_cinetique_.titre_graphique_cinetique);
-    redessiner(cinetique_);
+    restyler(cinetique_,
+             [this](const Figure &f) { setTitleText(f, apparence_cinetique_.titre_graphique_cinetique); });
 }
 
 void OutilsGraphiques::modifier_taille_titre_cinetique()
 {
-    if (cinetique_.existe())
-        setTitleSize(cinetique_.figure, apparence_cinetique_.taille_titre_graphique_cinetique);
-    redessiner(cinetique_);
+    restyler(cinetique_,
+             [this](const Figure &f) { setTitleSize(f, apparence_cinetique_.taille_titre_graphique_cinetique); });
 }
 
 void OutilsGraphiques::modifier_couleur_titre_cinetique()
 {
-    if (cinetique_.existe())
-        setTitleColour(cinetique_.figure, QColor(apparence_cinetique_.couleur_titre_graphique_cinetique));
-    redessiner(cinetique_);
+    restyler(cinetique_, [this](const Figure &f) {
+        setTitleColour(f, QColor(apparence_cinetique_.couleur_titre_graphique_cinetique));
+    });
 }
 
 void OutilsGraphiques::affichage_quadrillage_cinetique()
 {
-    grilles(cinetique_, apparence_cinetique_.var_quadrillage1_cinetique,
-            apparence_cinetique_.var_quadrillage2_cinetique);
-    redessiner(cinetique_);
+    restyler(cinetique_, [this](const Figure &f) {
+        grilles(f, apparence_cinetique_.var_quadrillage1_cinetique, apparence_cinetique_.var_quadrillage2_cinetique);
+    });
 }
 
 } // namespace zelvaro

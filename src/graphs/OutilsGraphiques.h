@@ -162,7 +162,9 @@ private:
         QPointer<QCustomPlot> plot;
         bool existe() const { return plot && figure.axes && figure.titre; }
     };
-    static void grilles(const Graphe &graphe, int principale, int secondaire);
+    // Applies a setting to a graph that exists, then queues its replot.
+    static void restyler(const Graphe &graphe, const std::function<void(const Figure &)> &changer);
+    static void grilles(const Figure &figure, int principale, int secondaire);
     static void redessiner(const Graphe &graphe);
     void menu(bool reticule, bool plein_ecran, std::function<void()> afficher_reticule,
               std::function<void()> masquer_reticule, std::function<void()> afficher_plein_ecran,

@@ -5,6 +5,7 @@
 #include "graphs/options/ControlesOptions.h"
 #include "widgets/IconButtons.h"
 
+#include "support/Ordres.h"
 #include "support/QtPrint.h"
 #include "support/UiWait.h"
 #include "widgets/SystemInput.h"
@@ -249,21 +250,6 @@ Disposition disposition(App &app)
     return d;
 }
 
-// Every order in which each view of `choisies` is entered once and left once:
-// a view's first step enters it, its second leaves it.
-std::vector<std::vector<int>> ordres(const std::vector<int> &choisies)
-{
-    std::vector<int> pas;
-    for (int v : choisies)
-        pas.insert(pas.end(), {v, v});
-    std::sort(pas.begin(), pas.end());
-    std::vector<std::vector<int>> tous;
-    do
-        tous.push_back(pas);
-    while (std::next_permutation(pas.begin(), pas.end()));
-    return tous;
-}
-
 TEST_F(OutilsApp, FullScreenViewsEnteredAndLeftInAnyOrderRestoreTheStartLayout)
 {
     OutilsGraphiques &o = *app->outils;
@@ -293,7 +279,7 @@ TEST_F(OutilsApp, FullScreenViewsEnteredAndLeftInAnyOrderRestoreTheStartLayout)
 
     int sequences = 0;
     for (const std::vector<int> &choisies : {std::vector<int>{0}, {1}, {2}, {0, 1}, {0, 2}, {1, 2}, {0, 1, 2}}) {
-        for (const std::vector<int> &ordre : ordres(choisies)) {
+        for (const std::vector<int> &ordre : test::ordres(choisies)) {
             ++sequences;
             std::array<bool, 3> actif{};
             for (int v : ordre) {
