@@ -295,7 +295,7 @@ public:
     void flag_arreter_cinetique();
     void btn_effacer_mesures_cinetique();
     void clique_btn_modelisation_cinetique();
-    // Graph tools and appearance (the rest are outils's)
+    // The law axis label from the unit (the graph tools' handlers are outils's)
     void notation_axe_loi();
     // Export
     void menu_context_exporter_abs(QPoint posEcran);
