@@ -6,6 +6,7 @@
 #include "widgets/IconButtons.h"
 #include "widgets/Placement.h"
 #include "widgets/ToplevelMessage.h"
+#include "widgets/ToucheEchap.h"
 #include "widgets/Tooltip.h"
 
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -83,12 +83,13 @@ App::App(AppOptions options) : options_(std::move(options))
     creerLoi();
     construireBandeau();
 
-    QTimer::singleShot(2000, this, [this] { toplevels(); });
+    QTimer::singleShot(2000, this, [this] { outils->toplevels(); });
     canvas_deco->installEventFilter(this);
     // Escape, from whichever window of the application has the focus.
-    auto *echap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    echap->setContext(Qt::ApplicationShortcut);
-    connect(echap, &QShortcut::activated, this, [this] { touche_escape_loi(); });
+    surToucheEchap(this, [this] {
+        if (outils)
+            outils->touche_escape_loi();
+    });
 
     delete splash;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -105,7 +106,8 @@ App::~App()
 {
     // Only tests take an App down. What reads App's members from a widget's
     // events goes first: the widgets outlive the members.
-    loi.reset();
+    loi.reset(); // it reads the graph tools' appearance settings
+    outils.reset();
     delete veille_tableau_.data();
     fermer_menu_lo();
     // Ends the link's thread; outcomes still on their way find their context gone.
@@ -211,14 +213,6 @@ void App::initialiserEtat()
     stop_cinetique = true;
     y_points_lasso_cinetique.clear();
     x_points_lasso_cinetique.clear();
-
-    // Graph tools: the appearance settings start from their own defaults.
-    reticule_abs = false;
-    plein_ecran_spectre = false;
-    reticule_loi = false;
-    plein_ecran_loi = false;
-    plein_ecran_cinetique = false;
-    reticule_cinetique = false;
 
     // Export: the user's "Documents" folder, whether or not it exists.
     chemin_enregistrer_sous = QDir::toNativeSeparators(QDir::homePath() + QStringLiteral("/Documents"));
@@ -392,7 +386,7 @@ void App::construireEcranSpectre()
     btn_exporter_abs->on_press = [this](QPoint p) { menu_context_exporter_abs(p); };
     btn_options_abs = new Mes_Boutons(frame_btn_droite_abs, QStringLiteral("Options"),
                                       QStringLiteral("Options"), icone_options, icone_options_hover, 3, 0,
-                                      [this] { ouvrir_toplevel_options_abs(); });
+                                      [this] { outils->ouvrir_toplevel_options_abs(); });
 }
 
 void App::construireMenuGauche()
@@ -453,7 +447,7 @@ void App::construireEcranLoi()
     btn_exporter_loi->on_press = [this](QPoint p) { menu_context_exporter_loi(p); };
     btn_options_loi = new Mes_Boutons(frame_btn_droite_loi, QStringLiteral("Options"),
                                       QStringLiteral("Options"), icone_options, icone_options_hover, 3, 0,
-                                      [this] { ouvrir_toplevel_options_loi(); });
+                                      [this] { outils->ouvrir_toplevel_options_loi(); });
     btn_effacer_loi = new Mes_Boutons(frame_btn_droite_loi, QStringLiteral("Supprimer"),
                                       QStringLiteral("Supprimer les mesures de la loi de Beer-Lambert"),
                                       icone_effacer, icone_effacer_hover, 4, 0,
@@ -490,7 +484,7 @@ void App::construireEcranCinetique()
     btn_exporter_cinetique->on_press = [this](QPoint p) { menu_context_exporter_cinetique(p); };
     btn_options_cinetique = new Mes_Boutons(frame_btn_droite_cinetique, QStringLiteral("Options"),
                                             QStringLiteral("Options"), icone_options, icone_options_hover,
-                                            4, 0, [this] { ouvrir_toplevel_options_cinetique(); });
+                                            4, 0, [this] { outils->ouvrir_toplevel_options_cinetique(); });
 }
 
 QWidget *App::ecran_visible() const
@@ -606,26 +600,6 @@ void App::clique_btn_modelisation_cinetique()
     if (etape_ouverte() || !stop_cinetique)
         return;
 }
-void App::toplevels() {}
-void App::ouvrir_toplevel_options_abs()
-{
-    if (etape_ouverte() || acquisition_arduino_en_cours())
-        return;
-}
-void App::ouvrir_toplevel_options_loi()
-{
-    if (etape_ouverte() || acquisition_arduino_en_cours())
-        return;
-}
-void App::ouvrir_toplevel_options_cinetique()
-{
-    if (etape_ouverte() || acquisition_arduino_en_cours())
-        return;
-}
-void App::menu_contextuel_graphique_spectre(QPoint) {}
-void App::menu_contextuel_graphique_loi(QPoint) {}
-void App::menu_contextuel_graphique_cinetique(QPoint) {}
-void App::touche_escape_loi() {}
 void App::menu_context_exporter_abs(QPoint)
 {
     if (etape_ouverte())

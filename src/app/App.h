@@ -5,8 +5,8 @@
 
 #include "base/Nombre.h"
 #include "calibration/LoiBeerLambert.h"
-#include "graphs/Apparence.h"
 #include "graphs/Figures.h"
+#include "graphs/OutilsGraphiques.h"
 #include "graphs/SpectrumPlot.h"
 #include "link/InstrumentLink.h"
 #include "link/PortWatch.h"
@@ -127,12 +127,10 @@ public:
     std::vector<double> y_points_lasso_cinetique;
     std::vector<double> x_points_lasso_cinetique;
 
-    // ------------------------------------------- state: graph appearance
-    ApparenceSpectre apparence_abs;
-    ApparenceLoi apparence_loi;
-    ApparenceCinetique apparence_cinetique;
-    bool reticule_abs = false, reticule_loi = false, reticule_cinetique = false;
-    bool plein_ecran_spectre = false, plein_ecran_loi = false, plein_ecran_cinetique = false;
+    // ------------------------------------------------------------- graph tools
+    // Crosshairs, menus, full-screen views, options windows and the appearance
+    // settings of the three graphs (outils->apparence_abs() ...).
+    std::unique_ptr<OutilsGraphiques> outils;
 
     // ------------------------------------------------------------ state: export
     QString chemin_enregistrer_sous;
@@ -276,15 +274,6 @@ public:
     void flag_arreter_cinetique();
     void btn_effacer_mesures_cinetique();
     void clique_btn_modelisation_cinetique();
-    // Graph tools and appearance
-    void toplevels();
-    void ouvrir_toplevel_options_abs();
-    void ouvrir_toplevel_options_loi();
-    void ouvrir_toplevel_options_cinetique();
-    void menu_contextuel_graphique_spectre(QPoint posEcran);
-    void menu_contextuel_graphique_loi(QPoint posEcran);
-    void menu_contextuel_graphique_cinetique(QPoint posEcran);
-    void touche_escape_loi();
     // Export
     void menu_context_exporter_abs(QPoint posEcran);
     void menu_context_exporter_loi(QPoint posEcran);
@@ -309,6 +298,7 @@ private:
     void construireTableauLoi();
     void construireGraphiques();
     void creerLoi();
+    void construireOutilsGraphiques();
     void construireBandeau();
     void demarrerLiaison();
     // The waiting loop: an attempt whenever the ports may have changed, at most

@@ -23,37 +23,82 @@ void App::construireGraphiques()
     setPlotFontFamily(QStringLiteral("Calibri"));
 
     // Law graph
-    fig_loi = createLawFigure(frame_graphique_loi,
-                              {apparence_loi.titre_graphique_loi, apparence_loi.couleur_titre_graphique_loi, double(apparence_loi.taille_titre_graphique_loi)});
+    // The titles and grids take their settings from the graph tools below.
+    fig_loi = createLawFigure(frame_graphique_loi, lawTitle());
     ax_loi = fig_loi.axes;
     ref_titre_loi = fig_loi.titre;
     canvas_graphique_loi = fig_loi.plot;
     placerGraphique(frame_graphique_loi, canvas_graphique_loi, 15, 15, 15);
-    onRightClick(fig_loi, [this](const QPoint &p) { menu_contextuel_graphique_loi(p); });
 
     // Spectrum graph
-    fig_spectre = createSpectrumFigure(frame_graphique_abs, {apparence_abs.titre_graphique_abs, apparence_abs.couleur_titre_graphique_spectre,
-                                                             double(apparence_abs.taille_titre_graphique)});
+    fig_spectre = createSpectrumFigure(frame_graphique_abs, spectrumTitle());
     ax_spectre = fig_spectre.axes;
     ref_titre_abs = fig_spectre.titre;
     canvas_graphique_spectre = fig_spectre.plot;
     placerGraphique(frame_graphique_abs, canvas_graphique_spectre, 25, 25, 25);
-    onRightClick(fig_spectre, [this](const QPoint &p) { menu_contextuel_graphique_spectre(p); });
     annotation_abs = new WavelengthAnnotation(fig_spectre);
 
     // Kinetics graph
     x_max = duree_cinetique;
     y_max = 0.1;
-    fig_cinetique = createKineticsFigure(frame_graphique_cinetique,
-                                         {apparence_cinetique.titre_graphique_cinetique, apparence_cinetique.couleur_titre_graphique_cinetique,
-                                          double(apparence_cinetique.taille_titre_graphique_cinetique)},
-                                         x_max, y_max);
+    fig_cinetique = createKineticsFigure(frame_graphique_cinetique, kineticsTitle(), x_max, y_max);
     ax_cinetique = fig_cinetique.axes;
     ref_titre_cinetique = fig_cinetique.titre;
     canvas_graphique_cinetique = fig_cinetique.plot;
     points_cinetique = nullptr;
     placerGraphique(frame_graphique_cinetique, canvas_graphique_cinetique, 15, 15, 15);
-    onRightClick(fig_cinetique, [this](const QPoint &p) { menu_contextuel_graphique_cinetique(p); });
+
+    construireOutilsGraphiques();
+}
+
+void App::construireOutilsGraphiques()
+{
+    OutilsGraphiques::Liens l;
+    l.fenetre_principale = this;
+    l.fig_spectre = fig_spectre;
+    l.fig_loi = fig_loi;
+    l.fig_cinetique = fig_cinetique;
+    // The widgets in the layout cells: the right-hand panels sit in margin holders.
+    l.cadres.frame_boutons_gauche = frame_boutons_gauche;
+    l.cadres.marges_centrale = frame_centrale->parentWidget()->layout();
+    l.cadres.droite_abs = frame_btn_droite_abs->parentWidget();
+    l.cadres.fermer_abs = btn_fermer_abs;
+    l.cadres.droite_loi = frame_btn_droite_loi->parentWidget();
+    l.cadres.tableau_loi = frame_tableau_centrer_loi;
+    l.cadres.fermer_loi = btn_fermer_loi;
+    l.cadres.droite_cinetique = frame_btn_droite_cinetique->parentWidget();
+    l.cadres.fermer_cinetique = btn_fermer_cinetique;
+    // "Options" shows nothing over a step window or during an exchange; before the
+    // first step window was ever made, always.
+    l.gardes.etape_creee = [this] { return x_custom_toplevel.has_value(); };
+    l.gardes.etape_ouverte = [this] { return etape_ouverte(); };
+    l.gardes.echange_en_cours = [this] { return acquisition_arduino_en_cours(); };
+    l.icone_options = icone_options.pixmap;
+
+    l.artistes_spectre.modifier_couleur_courbe_abs = [this] { modifier_couleur_courbe_abs(); };
+    l.artistes_spectre.modifier_epaisseur_courbe_abs = [this] { modifier_epaisseur_courbe_abs(); };
+    l.artistes_spectre.modifier_taille_point_abs = [this] { modifier_taille_point_abs(); };
+    l.artistes_spectre.mise_a_jour_fond__abs = [this] { mise_a_jour_fond__abs(); };
+    // The calibration restyles its points and model line, and refits for the unit
+    // and the R² switch. It is made after the graph tools, whose settings it reads.
+    const auto surLoi = [this](void (LoiBeerLambert::*handler)()) {
+        return [this, handler] {
+            if (loi)
+                (loi.get()->*handler)();
+        };
+    };
+    l.artistes_loi.modifier_couleur_courbe_loi = surLoi(&LoiBeerLambert::modifier_couleur_courbe_loi);
+    l.artistes_loi.modifier_epaisseur_courbe_loi = surLoi(&LoiBeerLambert::modifier_epaisseur_courbe_loi);
+    l.artistes_loi.modifier_couleur_points_loi = surLoi(&LoiBeerLambert::modifier_couleur_points_loi);
+    l.artistes_loi.modifier_taille_point_loi = surLoi(&LoiBeerLambert::modifier_taille_point_loi);
+    l.artistes_loi.modifier_unite_concentration_loi = surLoi(&LoiBeerLambert::modifier_unite_concentration_loi);
+    l.artistes_loi.case_a_cocher_coef_determination = surLoi(&LoiBeerLambert::case_a_cocher_coef_determination);
+    // The kinetics restyles its points and model curve (l.artistes_cinetique).
+    outils = std::make_unique<OutilsGraphiques>(std::move(l));
+
+    onRightClick(fig_spectre, [this](const QPoint &p) { outils->menu_contextuel_graphique_spectre(p); });
+    onRightClick(fig_loi, [this](const QPoint &p) { outils->menu_contextuel_graphique_loi(p); });
+    onRightClick(fig_cinetique, [this](const QPoint &p) { outils->menu_contextuel_graphique_cinetique(p); });
 }
 
 } // namespace zelvaro

@@ -352,7 +352,7 @@ void App::creerLoi()
     w.icone_fleche_droite_foncee = icone_fleche_droite_foncee;
     w.icone_fleche_droite_claire = icone_fleche_droite_claire;
 
-    loi = std::make_unique<LoiBeerLambert>(std::move(services), std::move(w), fig_loi, apparence_loi);
+    loi = std::make_unique<LoiBeerLambert>(std::move(services), std::move(w), fig_loi, outils->apparence_loi());
     loi->notation_axe_loi(); // the concentration axis's title at start
 }
 

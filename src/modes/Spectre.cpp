@@ -14,28 +14,32 @@ std::vector<double> valeurs(const std::vector<Nombre> &l)
     return v;
 }
 
+StyleSpectre styleSpectre(const ApparenceSpectre &a)
+{
+    return {QColor(a.couleur_courbe_abs), a.epaisseur_trait_graphique_abs, a.taille_point_courbe_abs};
+}
+
 } // namespace
 
 void App::mise_a_jour_spectre_abs()
 {
-    // The crosshair's read-outs belong to the graph tools; they are blanked by the redraw
-    // once that feature draws them.
+    const ApparenceSpectre &a = outils->apparence_abs();
     redessinerSpectre(fig_spectre, liste_longueur_onde.value_or(std::vector<int>{}),
-                      valeurs(liste_absorbances_spectre),
-                      {QColor(apparence_abs.couleur_courbe_abs), apparence_abs.epaisseur_trait_graphique_abs, apparence_abs.taille_point_courbe_abs},
-                      apparence_abs.var_fond_abs == 0, image_background_spectre, spectre);
+                      valeurs(liste_absorbances_spectre), styleSpectre(a), a.var_fond_abs == 0,
+                      image_background_spectre, spectre);
+    // The redraw took the crosshair's lines off: its read-outs turn blank until the
+    // pointer moves again.
+    outils->reticule_spectre_outil().effacerTrace();
 }
 
 void App::mise_a_jour_fond__abs()
 {
-    majFondSpectre(fig_spectre, apparence_abs.var_fond_abs == 0, image_background_spectre, spectre);
+    majFondSpectre(fig_spectre, outils->apparence_abs().var_fond_abs == 0, image_background_spectre, spectre);
 }
 
 void App::modifier_couleur_courbe_abs()
 {
-    appliquerStyleSpectre(fig_spectre,
-                          {QColor(apparence_abs.couleur_courbe_abs), apparence_abs.epaisseur_trait_graphique_abs, apparence_abs.taille_point_courbe_abs},
-                          spectre);
+    appliquerStyleSpectre(fig_spectre, styleSpectre(outils->apparence_abs()), spectre);
 }
 
 void App::modifier_epaisseur_courbe_abs() { modifier_couleur_courbe_abs(); }

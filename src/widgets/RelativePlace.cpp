@@ -11,7 +11,7 @@ namespace zelvaro {
 namespace {
 
 const char *kProp = "zelvaro_place";
-
+// Found by name: the class has no meta-object of its own for findChild to test.
 struct Place
 {
     double relx = 0, rely = 0;

@@ -26,6 +26,13 @@
 namespace zelvaro {
 namespace {
 
+// The law's appearance settings, written as its options window would write them
+// before calling the handler under test.
+ApparenceLoi &reglagesLoi(App &app)
+{
+    return const_cast<ApparenceLoi &>(app.outils->apparence_loi());
+}
+
 using sim::SimulatedInstrument;
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
@@ -307,10 +314,10 @@ TEST_F(Loi, TheWorkedFit)
                                                u8("Supprimer la modélisation")}));
 
     // The R² switch and the unit: the same model again, with the new line or unit.
-    app->apparence_loi.var_coef_determination = 1;
+    reglagesLoi(*app).var_coef_determination = 1;
     loi->case_a_cocher_coef_determination();
     EXPECT_EQ(boiteEquation().value(3), u8("R² = 0.9997"));
-    app->apparence_loi.unite_concentration_loi = u8("g.L⁻¹");
+    reglagesLoi(*app).unite_concentration_loi = u8("g.L⁻¹");
     loi->modifier_unite_concentration_loi();
     EXPECT_EQ(boiteEquation().value(1), u8("k = 99.8 L.g⁻¹"));
     EXPECT_EQ(titreX(), u8("Concentration (× 10⁻³ g.L⁻¹)"));
@@ -365,7 +372,7 @@ TEST_F(Loi, DataThatGiveNoLine)
     saisir(1, "0.004");
     mesurer(1, "0");
     mesurer(2, "0");
-    app->apparence_loi.var_coef_determination = 1;
+    reglagesLoi(*app).var_coef_determination = 1;
     menuModelisation(u8("par une droite linéaire"));
     EXPECT_EQ(boiteEquation(), QStringList({"A = k x C", u8("k = 0 × 10⁰ L.mol⁻¹"), u8("R² = —")}));
     EXPECT_DOUBLE_EQ(axeY().upper, 1.0);
@@ -451,7 +458,7 @@ TEST_F(Loi, UnknownCuvettesMarkersLassoAndClearing)
     EXPECT_TRUE(loi->lasso_loi.arme());
     test::spin(20); // the old lasso goes once its handler is over
     // The R² switch keeps the selection's line and its grey points.
-    app->apparence_loi.var_coef_determination = 1;
+    reglagesLoi(*app).var_coef_determination = 1;
     loi->case_a_cocher_coef_determination();
     EXPECT_EQ(boiteEquation().value(1), u8("k = 99.0 L.mol⁻¹"));
     EXPECT_EQ(boiteEquation().size(), 4);
@@ -566,7 +573,7 @@ TEST_F(Loi, AppearanceHandlersRestyleTheirArtists)
         EXPECT_FALSE(l.ab);
         EXPECT_EQ(neuve.canvas_graphique_loi->plottableCount(), 0);
     }
-    ApparenceLoi &a = app->apparence_loi;
+    ApparenceLoi &a = reglagesLoi(*app);
     a.couleur_points_loi = "#00ff00";
     a.couleur_courbe_loi = "#123456";
     a.taille_point_courbe_loi = 0;

@@ -2,6 +2,8 @@
 // central frame holding three screens stacked in one cell.
 #include "graphs/FullScreen.h"
 
+#include "support/Ordres.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -119,22 +121,6 @@ public:
     std::array<Ecran, 3> ecrans;
 };
 
-// Every order in which the views of `choisies` can each be entered once and left
-// once: each sequence lists view numbers, the first occurrence entering, the second
-// leaving.
-std::vector<std::vector<int>> ordres(const std::vector<int> &choisies)
-{
-    std::vector<int> pas;
-    for (int v : choisies)
-        pas.insert(pas.end(), {v, v});
-    std::sort(pas.begin(), pas.end());
-    std::vector<std::vector<int>> tous;
-    do
-        tous.push_back(pas);
-    while (std::next_permutation(pas.begin(), pas.end()));
-    return tous;
-}
-
 TEST(FullScreen, EveryOrderOfEnteringAndLeavingEndsInTheStartLayout)
 {
     Fenetre f;
@@ -144,7 +130,7 @@ TEST(FullScreen, EveryOrderOfEnteringAndLeavingEndsInTheStartLayout)
     const std::vector<std::vector<int>> choix = {{0}, {1}, {2}, {0, 1}, {0, 2}, {1, 2}, {0, 1, 2}};
     int sequences = 0;
     for (const std::vector<int> &choisies : choix) {
-        for (const std::vector<int> &ordre : ordres(choisies)) {
+        for (const std::vector<int> &ordre : test::ordres(choisies)) {
             ++sequences;
             std::array<bool, 3> actif{};
             bool partagesRetires = false; // the left menu and the central margins
