@@ -6,6 +6,7 @@
 #include "widgets/BoiteMessageBase.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/FinsDeProcessus.h"
 #include "support/UiWait.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-
-#include <mutex>
 
 using namespace zelvaro;
 using sim::SimulatedInstrument;
@@ -64,27 +63,7 @@ bool etapeAccueilOuverte(App &app)
     return app.etape_ouverte() && app.button1_toplevel && app.button1_toplevel->text() == "Démarrer";
 }
 
-class FinsDeProcessus
-{
-public:
-    FinsDeProcessus()
-    {
-        setEndProcessAction([this](int s) {
-            std::lock_guard l(m);
-            statuts.push_back(s);
-        });
-    }
-    ~FinsDeProcessus() { resetEndProcessAction(); }
-    std::vector<int> lire()
-    {
-        std::lock_guard l(m);
-        return statuts;
-    }
-
-private:
-    std::mutex m;
-    std::vector<int> statuts;
-};
+using test::FinsDeProcessus;
 
 } // namespace
 
@@ -322,5 +301,5 @@ TEST(Lifetime, AReadingEndedByQuittingShowsNoValue)
     EXPECT_EQ(app.valeur_absorbance_afficher->text(), "-----");
     EXPECT_EQ(boitePerte(), nullptr);
     EXPECT_TRUE(fins.lire().empty());
-    EXPECT_TRUE(app.mesure_arduino_en_cours()); // the reading itself still waits
+    EXPECT_TRUE(app.lien->exchanging()); // the reading itself still waits
 }
