@@ -3,6 +3,7 @@
 #include "base/Geometry.h"
 #include "app/Pictures.h"
 #include "base/Platform.h"
+#include "kinetics/Cinetique.h"
 #include "widgets/Display.h"
 #include "widgets/IconButtons.h"
 #include "widgets/Placement.h"
@@ -84,6 +85,7 @@ App::App(AppOptions options) : options_(std::move(options))
     construireFenetre();
     construireGraphiques();
     construireBandeau();
+    construireCinetique();
 
     QTimer::singleShot(2000, this, [this] { toplevels(); });
     canvas_deco->installEventFilter(this);
@@ -105,8 +107,13 @@ App::App(AppOptions options) : options_(std::move(options))
 
 App::~App()
 {
-    // Only tests take an App down. What reads App's members from a widget's
-    // events goes first: the widgets outlive the members.
+    // Only tests take an App down. The kinetics goes first; its run's worker may
+    // wait for a reading, which the link's stop ends at once.
+    if (lien)
+        lien->stop();
+    cinetique.reset();
+    // What reads App's members from a widget's events goes next: the widgets
+    // outlive the members.
     delete veille_tableau_.data();
     fermer_menu_lo();
     // Ends the link's thread; outcomes still on their way find their context gone.
@@ -217,20 +224,6 @@ void App::initialiserEtat()
     y_points_lasso.clear();
     x_points_lasso.clear();
     message_modelisation_loi = true;
-
-    // Kinetics
-    var_delta_t_cinetique = 30;
-    delai_cinetique = 30;
-    var_delai_cinetique = delai_cinetique;
-    duree_cinetique = 20;
-    var_duree_cinetique = duree_cinetique;
-    liste_absorbance_cinetique.clear();
-    liste_temps_min.clear();
-    liste_temps_seconde.clear();
-    var_modelisation_cinetique = 0;
-    stop_cinetique = true;
-    y_points_lasso_cinetique.clear();
-    x_points_lasso_cinetique.clear();
 
     // Graph tools: the appearance settings start from their own defaults.
     reticule_abs = false;
@@ -468,7 +461,7 @@ void App::construireMenuGauche()
     btn_beer_lambert = bouton(5, QStringLiteral("Loi de Beer-Lambert"), icone_beer_lambert,
                               icone_beer_lambert_select, [this] { loi_beert_lambert(); });
     btn_cinetique = bouton(6, QStringLiteral("Cinétique"), icone_cinetique, icone_cinetique_select,
-                           [this] { cinetique(); });
+                           [this] { cinetique->cinetique(); });
 }
 
 void App::construireEcranLoi()
@@ -515,16 +508,16 @@ void App::construireEcranCinetique()
 
     btn_stop_cinetique = new Mes_Boutons(frame_btn_droite_cinetique, QStringLiteral("Arrêter la\ncinétique"),
                                          QStringLiteral("Arrêter la cinétique"), icone_stop, icone_stop_hover,
-                                         1, 0, [this] { flag_arreter_cinetique(); });
+                                         1, 0, [this] { cinetique->flag_arreter_cinetique(); });
     btn_effacer_cinetique = new Mes_Boutons(frame_btn_droite_cinetique, QStringLiteral("Supprimer la\ncinétique"),
                                             QStringLiteral("Supprimer les mesures"), icone_effacer,
                                             icone_effacer_hover, 1, 0,
-                                            [this] { btn_effacer_mesures_cinetique(); });
+                                            [this] { cinetique->btn_effacer_mesures_cinetique(); });
     btn_effacer_cinetique->hide(); // shares the stop button's cell until a run has ended
     btn_modelisation_cinetique = new Mes_Boutons(
         frame_btn_droite_cinetique, QStringLiteral("Afficher la\nmodélisation"),
         QStringLiteral("Afficher / Supprimer la modélisation"), icone_modelisation_loi,
-        icone_modelisation_loi_hover, 2, 0, [this] { clique_btn_modelisation_cinetique(); });
+        icone_modelisation_loi_hover, 2, 0, [this] { cinetique->clique_btn_modelisation_cinetique(); });
     btn_exporter_cinetique = new Mes_Boutons(frame_btn_droite_cinetique, QStringLiteral("Exporter"),
                                              QStringLiteral("Exporter"), icone_exporter,
                                              icone_exporter_hover, 3, 0, nullptr);
@@ -532,6 +525,27 @@ void App::construireEcranCinetique()
     btn_options_cinetique = new Mes_Boutons(frame_btn_droite_cinetique, QStringLiteral("Options"),
                                             QStringLiteral("Options"), icone_options, icone_options_hover,
                                             4, 0, [this] { ouvrir_toplevel_options_cinetique(); });
+}
+
+void App::construireCinetique()
+{
+    cinetique = std::make_unique<Cinetique>(ContexteCinetique{
+        *lien,
+        *this,
+        fig_cinetique,
+        frame_cinetique,
+        btn_stop_cinetique,
+        btn_effacer_cinetique,
+        btn_modelisation_cinetique,
+        apparence_cinetique,
+        image_cuve,
+        image_question.pixmap,
+        [this] { return imageAvertissement(); },
+        [this](const QString &texte) { texte_info_temps(texte); },
+        [this] { return verifier_selection_longueur_onde(); },
+        [this] { message_probleme_connexion(); },
+        options_.horloge,
+    });
 }
 
 QWidget *App::ecran_visible() const
@@ -641,18 +655,6 @@ void App::btn_effacer_mesures_loi() {}
 void App::menu_context_modelisation_loi(QPoint)
 {
     if (etape_ouverte())
-        return;
-}
-void App::cinetique()
-{
-    if (etape_ouverte() || acquisition_arduino_en_cours())
-        return;
-}
-void App::flag_arreter_cinetique() { stop_cinetique = true; }
-void App::btn_effacer_mesures_cinetique() {}
-void App::clique_btn_modelisation_cinetique()
-{
-    if (etape_ouverte() || !stop_cinetique)
         return;
 }
 void App::toplevels() {}

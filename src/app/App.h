@@ -18,7 +18,6 @@
 #include <QStringList>
 
 #include <array>
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,6 +39,8 @@ namespace zelvaro {
 
 class Mes_Boutons;
 class CanvasToolTip;
+class Cinetique;
+class Horloge;
 class WavelengthAnnotation;
 class Boutons_loi;
 
@@ -50,6 +51,7 @@ struct AppOptions
     bool montrerFenetre = true; // maximise and show the main window at the end
     InstrumentLink::PortLister ports = listSerialPorts;
     LinkTimings delais = {};
+    Horloge *horloge = nullptr; // the kinetics runs' clock; the system's when null
 };
 
 // A cell of the standards table or of the unknown cuvettes: empty, or a number.
@@ -118,21 +120,9 @@ public:
     std::vector<double> x_points_lasso;
     bool message_modelisation_loi = true;
 
-    // ---------------------------------------------------------- state: kinetics
-    int var_delta_t_cinetique = 0;
-    int delai_cinetique = 0;
-    int var_delai_cinetique = 0;
-    int duree_cinetique = 0;
-    int var_duree_cinetique = 0;
-    std::vector<Nombre> liste_absorbance_cinetique;
-    std::vector<double> liste_temps_min;
-    std::vector<double> liste_temps_seconde;
-    int var_modelisation_cinetique = 0;
-    std::atomic<bool> stop_cinetique{true};
-    // A reading is in progress (an exchange of the link, holds left aside).
-    bool mesure_arduino_en_cours() const;
-    std::vector<double> y_points_lasso_cinetique;
-    std::vector<double> x_points_lasso_cinetique;
+    // ---------------------------------------------------------------- kinetics
+    // Its state and handlers; made once the screen and its graph exist.
+    std::unique_ptr<Cinetique> cinetique;
 
     // ------------------------------------------- state: graph appearance
     ApparenceSpectre apparence_abs;
@@ -209,8 +199,7 @@ public:
     QCPAxisRect *ax_loi = nullptr, *ax_spectre = nullptr, *ax_cinetique = nullptr;
     QCPTextElement *ref_titre_loi = nullptr, *ref_titre_abs = nullptr, *ref_titre_cinetique = nullptr;
     WavelengthAnnotation *annotation_abs = nullptr;
-    QCPGraph *points_loi = nullptr, *points_cinetique = nullptr;
-    double x_max = 0, y_max = 0;
+    QCPGraph *points_loi = nullptr;
     // The spectrum on show: `line_abs`, `points_abs`, `image_fond_abs`, `x_courbe_abs`, `y_courbe_abs`.
     SpectreDessin spectre;
 
@@ -292,11 +281,6 @@ public:
     void on_enter_fleche_gauche();
     void on_leave_fleche_gauche();
     void modifier_texte_btn_X();
-    // Kinetics
-    void cinetique();
-    void flag_arreter_cinetique();
-    void btn_effacer_mesures_cinetique();
-    void clique_btn_modelisation_cinetique();
     // Graph tools and appearance
     void toplevels();
     void ouvrir_toplevel_options_abs();
@@ -331,6 +315,7 @@ private:
     void construireTableauLoi();
     void construireGraphiques();
     void construireBandeau();
+    void construireCinetique();
     void demarrerLiaison();
     void tentative_connexion(); // one attempt of the waiting loop, then the next
 

@@ -44,17 +44,13 @@ void App::construireGraphiques()
     onRightClick(fig_spectre, [this](const QPoint &p) { menu_contextuel_graphique_spectre(p); });
     annotation_abs = new WavelengthAnnotation(fig_spectre);
 
-    // Kinetics graph
-    x_max = duree_cinetique;
-    y_max = 0.1;
+    // Kinetics graph; the kinetics sets its axes' limits.
     fig_cinetique = createKineticsFigure(frame_graphique_cinetique,
                                          {apparence_cinetique.titre_graphique_cinetique, apparence_cinetique.couleur_titre_graphique_cinetique,
-                                          double(apparence_cinetique.taille_titre_graphique_cinetique)},
-                                         x_max, y_max);
+                                          double(apparence_cinetique.taille_titre_graphique_cinetique)});
     ax_cinetique = fig_cinetique.axes;
     ref_titre_cinetique = fig_cinetique.titre;
     canvas_graphique_cinetique = fig_cinetique.plot;
-    points_cinetique = nullptr;
     placerGraphique(frame_graphique_cinetique, canvas_graphique_cinetique, 15, 15, 15);
     onRightClick(fig_cinetique, [this](const QPoint &p) { menu_contextuel_graphique_cinetique(p); });
 }
