@@ -1,5 +1,7 @@
 // Runs the full application against the simulated instrument on a pseudo-terminal.
-//   zelvaro_dev [--sensor A|B] [--absorbance N]
+//   zelvaro_dev [--sensor A|B] [--absorbance N] [--rising SECONDS]
+// --rising makes the reading rise as N(1 - e^(-t/SECONDS)), with a little noise,
+// t counted from the first reading asked for, to watch a kinetics run.
 // The shipped application finds its port by itself; this tool only hands it the
 // simulator's port as if it were a USB serial port.
 #include "SimulatedInstrument.h"
@@ -8,17 +10,26 @@
 #include "widgets/Display.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 int main(int argc, char **argv)
 {
     char capteur = 'A';
     std::string absorbance = "523";
+    double montee = 0; // seconds; 0: a constant reading
     for (int i = 1; i + 1 < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--sensor")
             capteur = argv[++i][0];
         else if (a == "--absorbance")
             absorbance = argv[++i];
+        else if (a == "--rising")
+            montee = std::stod(argv[++i]);
     }
     QApplication qapp(argc, argv);
     zelvaro::applyLook();
@@ -32,5 +43,23 @@ int main(int argc, char **argv)
             {chemin, QStringLiteral("Simulated instrument"), QStringLiteral("USB VID:PID=2341:0043 SER=SIM")}};
     };
     zelvaro::App app(options);
+    QElapsedTimer depuis;
+    QTimer montant;
+    if (montee > 0) {
+        const double fin = std::stod(absorbance);
+        instrument.setAbsorbance("0");
+        QObject::connect(&montant, &QTimer::timeout, [&] {
+            if (!depuis.isValid()) {
+                const auto c = instrument.commands();
+                if (std::find(c.begin(), c.end(), "absorbance") == c.end())
+                    return;
+                depuis.start();
+            }
+            const double t = depuis.elapsed() / 1000.0;
+            const double v = fin * (1 - std::exp(-t / montee)) + 8 * std::sin(3.1 * t);
+            instrument.setAbsorbance(std::to_string(std::lround(std::max(0.0, v))));
+        });
+        montant.start(100);
+    }
     return qapp.exec();
 }
