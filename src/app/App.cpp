@@ -3,6 +3,8 @@
 #include "app/Pictures.h"
 #include "base/Geometry.h"
 #include "base/Platform.h"
+#include "kinetics/Cinetique.h"
+#include "widgets/Display.h"
 #include "widgets/IconButtons.h"
 #include "widgets/Placement.h"
 #include "widgets/ToplevelMessage.h"
@@ -82,6 +84,7 @@ App::App(AppOptions options) : options_(std::move(options))
     construireGraphiques();
     creerLoi();
     construireBandeau();
+    construireCinetique();
 
     QTimer::singleShot(2000, this, [this] { outils->toplevels(); });
     canvas_deco->installEventFilter(this);
@@ -104,8 +107,13 @@ App::App(AppOptions options) : options_(std::move(options))
 
 App::~App()
 {
-    // Only tests take an App down. What reads App's members from a widget's
-    // events goes first: the widgets outlive the members.
+    // Only tests take an App down. The kinetics goes first; its run's worker may
+    // wait for a reading, which the link's stop ends at once.
+    if (lien)
+        lien->stop();
+    cinetique.reset();
+    // What reads App's members from a widget's events goes next: the widgets
+    // outlive the members.
     loi.reset(); // it reads the graph tools' appearance settings
     outils.reset();
     delete veille_tableau_.data();
@@ -200,19 +208,6 @@ void App::initialiserEtat()
     longueur_onde_selection.clear();
     liste_absorbances_spectre.clear();
 
-    // Kinetics
-    var_delta_t_cinetique = 30;
-    delai_cinetique = 30;
-    var_delai_cinetique = delai_cinetique;
-    duree_cinetique = 20;
-    var_duree_cinetique = duree_cinetique;
-    liste_absorbance_cinetique.clear();
-    liste_temps_min.clear();
-    liste_temps_seconde.clear();
-    var_modelisation_cinetique = 0;
-    stop_cinetique = true;
-    y_points_lasso_cinetique.clear();
-    x_points_lasso_cinetique.clear();
 
     // Export: the user's "Documents" folder, whether or not it exists.
     chemin_enregistrer_sous = QDir::toNativeSeparators(QDir::homePath() + QStringLiteral("/Documents"));
@@ -421,7 +416,7 @@ void App::construireMenuGauche()
     btn_beer_lambert = bouton(5, QStringLiteral("Loi de Beer-Lambert"), icone_beer_lambert,
                               icone_beer_lambert_select, [this] { loi->loi_beert_lambert(); });
     btn_cinetique = bouton(6, QStringLiteral("Cinétique"), icone_cinetique, icone_cinetique_select,
-                           [this] { cinetique(); });
+                           [this] { cinetique->cinetique(); });
 }
 
 void App::construireEcranLoi()
@@ -468,16 +463,16 @@ void App::construireEcranCinetique()
 
     btn_stop_cinetique = new Mes_Boutons(frame_btn_droite_cinetique, QStringLiteral("Arrêter la\ncinétique"),
                                          QStringLiteral("Arrêter la cinétique"), icone_stop, icone_stop_hover,
-                                         1, 0, [this] { flag_arreter_cinetique(); });
+                                         1, 0, [this] { cinetique->flag_arreter_cinetique(); });
     btn_effacer_cinetique = new Mes_Boutons(frame_btn_droite_cinetique, QStringLiteral("Supprimer la\ncinétique"),
                                             QStringLiteral("Supprimer les mesures"), icone_effacer,
                                             icone_effacer_hover, 1, 0,
-                                            [this] { btn_effacer_mesures_cinetique(); });
+                                            [this] { cinetique->btn_effacer_mesures_cinetique(); });
     btn_effacer_cinetique->hide(); // shares the stop button's cell until a run has ended
     btn_modelisation_cinetique = new Mes_Boutons(
         frame_btn_droite_cinetique, QStringLiteral("Afficher la\nmodélisation"),
         QStringLiteral("Afficher / Supprimer la modélisation"), icone_modelisation_loi,
-        icone_modelisation_loi_hover, 2, 0, [this] { clique_btn_modelisation_cinetique(); });
+        icone_modelisation_loi_hover, 2, 0, [this] { cinetique->clique_btn_modelisation_cinetique(); });
     btn_exporter_cinetique = new Mes_Boutons(frame_btn_droite_cinetique, QStringLiteral("Exporter"),
                                              QStringLiteral("Exporter"), icone_exporter,
                                              icone_exporter_hover, 3, 0, nullptr);
@@ -485,6 +480,27 @@ void App::construireEcranCinetique()
     btn_options_cinetique = new Mes_Boutons(frame_btn_droite_cinetique, QStringLiteral("Options"),
                                             QStringLiteral("Options"), icone_options, icone_options_hover,
                                             4, 0, [this] { outils->ouvrir_toplevel_options_cinetique(); });
+}
+
+void App::construireCinetique()
+{
+    cinetique = std::make_unique<Cinetique>(ContexteCinetique{
+        *lien,
+        *this,
+        fig_cinetique,
+        frame_cinetique,
+        btn_stop_cinetique,
+        btn_effacer_cinetique,
+        btn_modelisation_cinetique,
+        outils->apparence_cinetique(),
+        image_cuve,
+        image_question.pixmap,
+        [this] { return imageAvertissement(); },
+        [this](const QString &texte) { texte_info_temps(texte); },
+        [this] { return verifier_selection_longueur_onde(); },
+        [this] { message_probleme_connexion(); },
+        options_.horloge,
+    });
 }
 
 QWidget *App::ecran_visible() const
@@ -580,26 +596,8 @@ void App::fermer_spectre_abs() { frame_masque_spectre_abs->raise(); }
 
 void App::fermer_loi_beer_lambert() { frame_masque_spectre_abs->raise(); }
 
-// ------------------------------------------------------------- device link
-
-
-
-
-
-// The features below land with their own subsystems; until then their buttons
-// are bound and keep the guards their features start with.
-void App::cinetique()
-{
-    if (etape_ouverte() || acquisition_arduino_en_cours())
-        return;
-}
-void App::flag_arreter_cinetique() { stop_cinetique = true; }
-void App::btn_effacer_mesures_cinetique() {}
-void App::clique_btn_modelisation_cinetique()
-{
-    if (etape_ouverte() || !stop_cinetique)
-        return;
-}
+// The exports land with their own subsystem; until then their buttons are bound
+// and keep the guard they start with.
 void App::menu_context_exporter_abs(QPoint)
 {
     if (etape_ouverte())

@@ -20,7 +20,6 @@
 #include <QStringList>
 
 #include <array>
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -42,6 +41,8 @@ namespace zelvaro {
 
 class Mes_Boutons;
 class CanvasToolTip;
+class Cinetique;
+class Horloge;
 class WavelengthAnnotation;
 class Boutons_loi;
 
@@ -57,6 +58,7 @@ struct AppOptions
         return new PortWatch(PortNotices::System, parent);
     };
     LinkTimings delais = {};
+    Horloge *horloge = nullptr; // the kinetics runs' clock; the system's when null
 };
 
 class App : public QMainWindow, public StepWindowHost
@@ -111,21 +113,9 @@ public:
     // and its graph exist, and gone first when the window goes.
     std::unique_ptr<LoiBeerLambert> loi;
 
-    // ---------------------------------------------------------- state: kinetics
-    int var_delta_t_cinetique = 0;
-    int delai_cinetique = 0;
-    int var_delai_cinetique = 0;
-    int duree_cinetique = 0;
-    int var_duree_cinetique = 0;
-    std::vector<Nombre> liste_absorbance_cinetique;
-    std::vector<double> liste_temps_min;
-    std::vector<double> liste_temps_seconde;
-    int var_modelisation_cinetique = 0;
-    std::atomic<bool> stop_cinetique{true};
-    // A reading is in progress (an exchange of the link, holds left aside).
-    bool mesure_arduino_en_cours() const;
-    std::vector<double> y_points_lasso_cinetique;
-    std::vector<double> x_points_lasso_cinetique;
+    // ---------------------------------------------------------------- kinetics
+    // Its state and handlers; made once the screen and its graph exist.
+    std::unique_ptr<Cinetique> cinetique;
 
     // ------------------------------------------------------------- graph tools
     // Crosshairs, menus, full-screen views, options windows and the appearance
@@ -200,8 +190,6 @@ public:
     QCPAxisRect *ax_loi = nullptr, *ax_spectre = nullptr, *ax_cinetique = nullptr;
     QCPTextElement *ref_titre_loi = nullptr, *ref_titre_abs = nullptr, *ref_titre_cinetique = nullptr;
     WavelengthAnnotation *annotation_abs = nullptr;
-    QCPGraph *points_cinetique = nullptr;
-    double x_max = 0, y_max = 0;
     // The spectrum on show: `line_abs`, `points_abs`, `image_fond_abs`, `x_courbe_abs`, `y_courbe_abs`.
     SpectreDessin spectre;
 
@@ -269,11 +257,6 @@ public:
     // Beer-Lambert calibration: its handlers are `loi`'s; the table band's layout is App's.
     void update_scroll();
     void resize_canvas();
-    // Kinetics
-    void cinetique();
-    void flag_arreter_cinetique();
-    void btn_effacer_mesures_cinetique();
-    void clique_btn_modelisation_cinetique();
     // Export
     void menu_context_exporter_abs(QPoint posEcran);
     void menu_context_exporter_loi(QPoint posEcran);
@@ -300,6 +283,7 @@ private:
     void creerLoi();
     void construireOutilsGraphiques();
     void construireBandeau();
+    void construireCinetique();
     void demarrerLiaison();
     // The waiting loop: an attempt whenever the ports may have changed, at most
     // one per retry pause.

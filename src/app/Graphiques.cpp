@@ -1,6 +1,8 @@
 // The three graph figures of the main window and their bindings.
 #include "app/App.h"
 
+#include "kinetics/Cinetique.h"
+
 #include "graphs/Annotation.h"
 
 #include <QGridLayout>
@@ -38,14 +40,11 @@ void App::construireGraphiques()
     placerGraphique(frame_graphique_abs, canvas_graphique_spectre, 25, 25, 25);
     annotation_abs = new WavelengthAnnotation(fig_spectre);
 
-    // Kinetics graph
-    x_max = duree_cinetique;
-    y_max = 0.1;
-    fig_cinetique = createKineticsFigure(frame_graphique_cinetique, kineticsTitle(), x_max, y_max);
+    // Kinetics graph: the kinetics sets its axes' limits, the graph tools its title.
+    fig_cinetique = createKineticsFigure(frame_graphique_cinetique, kineticsTitle());
     ax_cinetique = fig_cinetique.axes;
     ref_titre_cinetique = fig_cinetique.titre;
     canvas_graphique_cinetique = fig_cinetique.plot;
-    points_cinetique = nullptr;
     placerGraphique(frame_graphique_cinetique, canvas_graphique_cinetique, 15, 15, 15);
 
     construireOutilsGraphiques();
@@ -93,7 +92,18 @@ void App::construireOutilsGraphiques()
     l.artistes_loi.modifier_taille_point_loi = surLoi(&LoiBeerLambert::modifier_taille_point_loi);
     l.artistes_loi.modifier_unite_concentration_loi = surLoi(&LoiBeerLambert::modifier_unite_concentration_loi);
     l.artistes_loi.case_a_cocher_coef_determination = surLoi(&LoiBeerLambert::case_a_cocher_coef_determination);
-    // The kinetics restyles its points and model curve (l.artistes_cinetique).
+    // The kinetics restyles its points and model curve; it is made last.
+    const auto surCinetique = [this](void (Cinetique::*handler)()) {
+        return [this, handler] {
+            if (cinetique)
+                (cinetique.get()->*handler)();
+        };
+    };
+    l.artistes_cinetique.modifier_couleur_points_cinetique = surCinetique(&Cinetique::modifier_couleur_points_cinetique);
+    l.artistes_cinetique.modifier_taille_point_cinetique = surCinetique(&Cinetique::modifier_taille_point_cinetique);
+    l.artistes_cinetique.modifier_couleur_courbe_cinetique = surCinetique(&Cinetique::modifier_couleur_courbe_cinetique);
+    l.artistes_cinetique.modifier_epaisseur_courbe_cinetique =
+        surCinetique(&Cinetique::modifier_epaisseur_courbe_cinetique);
     outils = std::make_unique<OutilsGraphiques>(std::move(l));
 
     onRightClick(fig_spectre, [this](const QPoint &p) { outils->menu_contextuel_graphique_spectre(p); });

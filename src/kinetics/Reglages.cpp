@@ -52,6 +52,17 @@ bool valider_entree(QStringView proposee)
     return chiffresSeulement(proposee);
 }
 
+int taillePoliceChamps(double scaleFactor)
+{
+    if (scaleFactor == 1)
+        return 17;
+    if (scaleFactor == 1.25)
+        return 20;
+    if (scaleFactor == 1.5)
+        return 23;
+    return 25;
+}
+
 std::optional<ReglagesCinetique> lireReglages(QStringView delai, QStringView deltaT, QStringView duree)
 {
     const auto d = lireEntier(delai, kPlageDelai.maximum);

@@ -41,6 +41,10 @@ int valeurPrecedente(const PlageReglage &plage, int valeur);
 // field would hold after the keystroke, is empty or only digits 0 to 9.
 bool valider_entree(QStringView proposee);
 
+// Point size of the three fields' text for a display scale factor, compared
+// exactly with 1, 1.25 and 1.5: 17, 20, 23, and 25 for any other factor.
+int taillePoliceChamps(double scaleFactor);
+
 // The longest duration accepted, in minutes: the whole run in seconds, delay
 // included, must fit an int.
 inline constexpr int kDureeMaximale = (2147483647 - 60) / 60;

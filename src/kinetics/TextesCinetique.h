@@ -27,4 +27,26 @@ inline QString texteModelisationImpossible()
     return QStringLiteral("Impossible d’effectuer la modélisation : les points sélectionnés sont trop éloignés du modèle théorique.");
 }
 
+// The settings step window.
+inline QString texteTitreCinetique() { return QStringLiteral(" Cinétique"); }
+inline QString texteDelai() { return QStringLiteral("Délai avant la 1ʳᵉ mesure :"); }
+inline QString texteDeltaT() { return QStringLiteral("Durée entre deux mesures :"); }
+inline QString texteDureeTotale() { return QStringLiteral("Durée totale de la cinétique :"); }
+inline QString texteInformationCinetique()
+{
+    return QStringLiteral("Un suivi cinétique en spectrophotométrie consiste à mesurer l’absorbance d’une espèce\n"
+                          "chimique colorée à intervalles réguliers afin d’observer son évolution au cours du temps.");
+}
+inline QString texteDureeNulle()
+{
+    return QStringLiteral("La durée totale de la cinétique ne peut pas être nulle. Veuillez la modifier.");
+}
+
+// The deletion of a run and the model button without readings.
+inline QString texteConfirmerSuppression()
+{
+    return QStringLiteral("Confirmez-vous la suppression de la cinétique actuelle ?");
+}
+inline QString texteAucuneMesure() { return QStringLiteral("Modélisation impossible : aucune mesure disponible."); }
+
 } // namespace zelvaro

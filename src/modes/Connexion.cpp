@@ -28,8 +28,6 @@ static bool echec(App &app, const Result<T> &r)
 
 bool App::acquisition_arduino_en_cours() const { return lien && lien->busy(); }
 
-bool App::mesure_arduino_en_cours() const { return lien && lien->exchanging(); }
-
 void App::demarrerLiaison()
 {
     connexion_avec_arduino();

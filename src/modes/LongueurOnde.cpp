@@ -4,6 +4,7 @@
 #include "app/Pictures.h"
 #include "base/Platform.h"
 #include "graphs/Annotation.h"
+#include "kinetics/Cinetique.h"
 #include "widgets/IconButtons.h"
 #include "widgets/ToplevelMessage.h"
 
@@ -73,6 +74,9 @@ QString styleEntree(int taillePolice)
 void App::menu_context_longueur_onde(QPoint posEcran)
 {
     if (etape_ouverte() || acquisition_arduino_en_cours())
+        return;
+    // A run's readings are all at one wavelength.
+    if (cinetique && cinetique->cinetique_en_cours())
         return;
     if (!btn_longueur_onde->isEnabled())
         return;
@@ -173,6 +177,8 @@ void App::hide_annotation()
 
 void App::selection_longueur_onde(int valeur)
 {
+    if (cinetique && cinetique->cinetique_en_cours())
+        return;
     texte_canvas_deco_lo = QStringLiteral("Longueur d'onde sélectionnée : λ = %1 nm").arg(valeur);
     if (text_deco_longueur_onde)
         text_deco_longueur_onde->setText(texte_canvas_deco_lo);

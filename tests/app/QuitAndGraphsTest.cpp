@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "base/Platform.h"
 #include "graphs/Annotation.h"
+#include "kinetics/Cinetique.h"
 #include "widgets/ToplevelMessage.h"
 
 #include "support/UiWait.h"
@@ -84,8 +85,8 @@ TEST(Graphs, FiguresStartFromTheAppearanceSettings)
     EXPECT_EQ(app.fig_cinetique.x()->label(), "Temps (min)");
     EXPECT_EQ(app.fig_cinetique.x()->range(), QCPRange(0, 20));
     EXPECT_EQ(app.fig_cinetique.y()->range(), QCPRange(0, 0.1));
-    EXPECT_DOUBLE_EQ(app.x_max, 20);
-    EXPECT_DOUBLE_EQ(app.y_max, 0.1);
+    EXPECT_DOUBLE_EQ(app.cinetique->x_max, 20);
+    EXPECT_DOUBLE_EQ(app.cinetique->y_max, 0.1);
     EXPECT_FALSE(app.annotation_abs->isVisible());
     EXPECT_EQ(app.canvas_graphique_loi->parentWidget(), app.frame_graphique_loi);
 

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "kinetics/Cinetique.h"
 #include "base/Platform.h"
 #include "widgets/IconButtons.h"
 
@@ -130,6 +131,7 @@ TEST_F(AppStartup, InitialStateHoldsTheDefaults)
         {"unite_concentration_loi", app->outils->apparence_loi().unite_concentration_loi, "mol.L⁻¹"},
         {"titre_graphique_cinetique", app->outils->apparence_cinetique().titre_graphique_cinetique, "Cinétique"},
         {"couleur_points_cinetique", app->outils->apparence_cinetique().couleur_points_cinetique, "red"},
+        {"var_duree_cinetique", app->cinetique->var_duree_cinetique, "20"},
     };
     for (const auto &c : textes)
         EXPECT_EQ(c.valeur, c.attendu) << c.nom;
@@ -141,12 +143,11 @@ TEST_F(AppStartup, InitialStateHoldsTheDefaults)
     } nombres[] = {
         {"epaisseur_croix_graphique_loi", LoiBeerLambert::epaisseur_croix_graphique_loi, 3},
         {"numero_cuve_x", double(app->loi->etat.cuves.numero()), 1},
-        {"var_delta_t_cinetique", double(app->var_delta_t_cinetique), 30},
-        {"delai_cinetique", double(app->delai_cinetique), 30},
-        {"var_delai_cinetique", double(app->var_delai_cinetique), 30},
-        {"duree_cinetique", double(app->duree_cinetique), 20},
-        {"var_duree_cinetique", double(app->var_duree_cinetique), 20},
-        {"var_modelisation_cinetique", double(app->var_modelisation_cinetique), 0},
+        {"var_delta_t_cinetique", double(app->cinetique->var_delta_t_cinetique), 30},
+        {"delai_cinetique", double(app->cinetique->delai_cinetique), 30},
+        {"var_delai_cinetique", double(app->cinetique->var_delai_cinetique), 30},
+        {"duree_cinetique", double(app->cinetique->duree_cinetique), 20},
+        {"var_modelisation_cinetique", double(app->cinetique->var_modelisation_cinetique), 0},
         {"taille_titre_graphique", double(app->outils->apparence_abs().taille_titre_graphique), 32},
         {"epaisseur_trait_graphique_abs", app->outils->apparence_abs().epaisseur_trait_graphique_abs, 2},
         {"taille_point_courbe_abs", app->outils->apparence_abs().taille_point_courbe_abs, 2},
@@ -173,7 +174,7 @@ TEST_F(AppStartup, InitialStateHoldsTheDefaults)
         {"acquisition_arduino_en_cours", app->acquisition_arduino_en_cours(), false},
         {"afficher_modelisation_loi", app->loi->etat.afficher_modelisation_loi, false},
         {"message_modelisation_loi", app->loi->etat.message_modelisation_loi, true},
-        {"stop_cinetique", app->stop_cinetique.load(), true},
+        {"stop_cinetique", app->cinetique->stop_cinetique.load(), true},
         {"reticule_abs", app->outils->reticule_abs(), false},
         {"plein_ecran_loi", app->outils->plein_ecran_loi(), false},
         {"plein_ecran_cinetique", app->outils->plein_ecran_cinetique(), false},
@@ -185,7 +186,7 @@ TEST_F(AppStartup, InitialStateHoldsTheDefaults)
     EXPECT_TRUE(app->liste_absorbances_spectre.empty());
     EXPECT_TRUE(app->loi->liste_absorbances_loi().empty());
     EXPECT_TRUE(app->loi->liste_concentrations_loi().empty());
-    EXPECT_TRUE(app->liste_absorbance_cinetique.empty());
+    EXPECT_TRUE(app->cinetique->liste_absorbance_cinetique.empty());
     EXPECT_TRUE(app->loi->etat.x_points_lasso.empty());
     const EtatLoi &loi = app->loi->etat;
     for (int j = 0; j < TableauEtalons::kColonnes; ++j)

@@ -67,6 +67,13 @@ TEST(ReglagesCinetique, FieldTextsReadAtTheStart)
     }
 }
 
+TEST(ReglagesCinetique, FieldFontFollowsTheScaleFactor)
+{
+    const std::pair<double, int> cas[] = {{1.0, 17}, {1.25, 20}, {1.5, 23}, {1.75, 25}, {1.1, 25}, {2.0, 25}};
+    for (auto [facteur, taille] : cas)
+        EXPECT_EQ(taillePoliceChamps(facteur), taille) << facteur;
+}
+
 TEST(CalendrierCinetique, ReadingsOfACompleteRun)
 {
     struct Cas

@@ -7,6 +7,7 @@
 #include "widgets/BoiteMessageBase.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/FinsDeProcessus.h"
 #include "support/UiWait.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#include <mutex>
 
 using namespace zelvaro;
 using sim::SimulatedInstrument;
@@ -69,27 +68,7 @@ bool etapeAccueilOuverte(App &app)
     return app.etape_ouverte() && app.button1_toplevel && app.button1_toplevel->text() == "Démarrer";
 }
 
-class FinsDeProcessus
-{
-public:
-    FinsDeProcessus()
-    {
-        setEndProcessAction([this](int s) {
-            std::lock_guard l(m);
-            statuts.push_back(s);
-        });
-    }
-    ~FinsDeProcessus() { resetEndProcessAction(); }
-    std::vector<int> lire()
-    {
-        std::lock_guard l(m);
-        return statuts;
-    }
-
-private:
-    std::mutex m;
-    std::vector<int> statuts;
-};
+using test::FinsDeProcessus;
 
 } // namespace
 
@@ -338,7 +317,7 @@ TEST(Lifetime, AReadingEndedByQuittingShowsNoValue)
     EXPECT_EQ(app.valeur_absorbance_afficher->text(), "-----");
     EXPECT_EQ(boitePerte(), nullptr);
     EXPECT_TRUE(fins.lire().empty());
-    EXPECT_TRUE(app.mesure_arduino_en_cours()); // the reading itself still waits
+    EXPECT_TRUE(app.lien->exchanging()); // the reading itself still waits
 }
 
 // With no instrument, the ports are listed when they may have changed, not at

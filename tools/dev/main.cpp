@@ -1,7 +1,9 @@
 // Runs the full application against the simulated instrument on a pseudo-terminal.
-//   zelvaro_dev [--sensor A|B] [--absorbance N] [--readings "N N ..."]
+//   zelvaro_dev [--sensor A|B] [--absorbance N] [--readings "N N ..."] [--rising SECONDS]
 // --readings gives the first single readings in turn (a calibration's standards,
 // say), then every later one is --absorbance. Values are thousandths.
+// --rising makes the reading rise as N(1 - e^(-t/SECONDS)), with a little noise,
+// t counted from the first reading asked for, to watch a kinetics run.
 // The shipped application finds its port by itself; this tool only hands it the
 // simulator's port as if it were a USB serial port.
 #include "SimulatedInstrument.h"
@@ -10,14 +12,20 @@
 #include "widgets/Display.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
+#include <string>
 
 int main(int argc, char **argv)
 {
     char capteur = 'A';
     std::string absorbance = "523";
     std::string lectures;
+    double montee = 0; // seconds; 0: a constant reading
     for (int i = 1; i + 1 < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--sensor")
@@ -26,6 +34,8 @@ int main(int argc, char **argv)
             absorbance = argv[++i];
         else if (a == "--readings")
             lectures = argv[++i];
+        else if (a == "--rising")
+            montee = std::stod(argv[++i]);
     }
     QApplication qapp(argc, argv);
     zelvaro::applyLook();
@@ -45,5 +55,23 @@ int main(int argc, char **argv)
         return new zelvaro::PortWatch(zelvaro::PortNotices::None, parent);
     };
     zelvaro::App app(options);
+    QElapsedTimer depuis;
+    QTimer montant;
+    if (montee > 0) {
+        const double fin = std::stod(absorbance);
+        instrument.setAbsorbance("0");
+        QObject::connect(&montant, &QTimer::timeout, [&] {
+            if (!depuis.isValid()) {
+                const auto c = instrument.commands();
+                if (std::find(c.begin(), c.end(), "absorbance") == c.end())
+                    return;
+                depuis.start();
+            }
+            const double t = depuis.elapsed() / 1000.0;
+            const double v = fin * (1 - std::exp(-t / montee)) + 8 * std::sin(3.1 * t);
+            instrument.setAbsorbance(std::to_string(std::lround(std::max(0.0, v))));
+        });
+        montant.start(100);
+    }
     return qapp.exec();
 }
