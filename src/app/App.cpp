@@ -3,6 +3,7 @@
 #include "app/Pictures.h"
 #include "base/Geometry.h"
 #include "base/Platform.h"
+#include "export/Exportation.h"
 #include "widgets/IconButtons.h"
 #include "widgets/Placement.h"
 #include "widgets/ToplevelMessage.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include "widgets/CanvasToolTip.h"
 #include <QCloseEvent>
-#include <QDir>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -81,6 +81,7 @@ App::App(AppOptions options) : options_(std::move(options))
     construireFenetre();
     construireGraphiques();
     creerLoi();
+    creerExportation();
     construireBandeau();
 
     QTimer::singleShot(2000, this, [this] { toplevels(); });
@@ -105,6 +106,7 @@ App::~App()
 {
     // Only tests take an App down. What reads App's members from a widget's
     // events goes first: the widgets outlive the members.
+    exportation.reset();
     loi.reset();
     delete veille_tableau_.data();
     fermer_menu_lo();
@@ -219,9 +221,6 @@ void App::initialiserEtat()
     plein_ecran_loi = false;
     plein_ecran_cinetique = false;
     reticule_cinetique = false;
-
-    // Export: the user's "Documents" folder, whether or not it exists.
-    chemin_enregistrer_sous = QDir::toNativeSeparators(QDir::homePath() + QStringLiteral("/Documents"));
 }
 
 // ----------------------------------------------------------------- pictures
@@ -389,7 +388,7 @@ void App::construireEcranSpectre()
     btn_exporter_abs = new Mes_Boutons(frame_btn_droite_abs, QStringLiteral("Exporter"),
                                        QStringLiteral("Exporter"), icone_exporter, icone_exporter_hover, 2,
                                        0, nullptr);
-    btn_exporter_abs->on_press = [this](QPoint p) { menu_context_exporter_abs(p); };
+    btn_exporter_abs->on_press = [this](QPoint p) { exportation->menu_context_exporter_abs(p); };
     btn_options_abs = new Mes_Boutons(frame_btn_droite_abs, QStringLiteral("Options"),
                                       QStringLiteral("Options"), icone_options, icone_options_hover, 3, 0,
                                       [this] { ouvrir_toplevel_options_abs(); });
@@ -450,7 +449,7 @@ void App::construireEcranLoi()
     btn_exporter_loi = new Mes_Boutons(frame_btn_droite_loi, QStringLiteral("Exporter"),
                                        QStringLiteral("Exporter"), icone_exporter, icone_exporter_hover, 2,
                                        0, nullptr);
-    btn_exporter_loi->on_press = [this](QPoint p) { menu_context_exporter_loi(p); };
+    btn_exporter_loi->on_press = [this](QPoint p) { exportation->menu_context_exporter_loi(p); };
     btn_options_loi = new Mes_Boutons(frame_btn_droite_loi, QStringLiteral("Options"),
                                       QStringLiteral("Options"), icone_options, icone_options_hover, 3, 0,
                                       [this] { ouvrir_toplevel_options_loi(); });
@@ -487,7 +486,7 @@ void App::construireEcranCinetique()
     btn_exporter_cinetique = new Mes_Boutons(frame_btn_droite_cinetique, QStringLiteral("Exporter"),
                                              QStringLiteral("Exporter"), icone_exporter,
                                              icone_exporter_hover, 3, 0, nullptr);
-    btn_exporter_cinetique->on_press = [this](QPoint p) { menu_context_exporter_cinetique(p); };
+    btn_exporter_cinetique->on_press = [this](QPoint p) { exportation->menu_context_exporter_cinetique(p); };
     btn_options_cinetique = new Mes_Boutons(frame_btn_droite_cinetique, QStringLiteral("Options"),
                                             QStringLiteral("Options"), icone_options, icone_options_hover,
                                             4, 0, [this] { ouvrir_toplevel_options_cinetique(); });
@@ -626,20 +625,5 @@ void App::menu_contextuel_graphique_spectre(QPoint) {}
 void App::menu_contextuel_graphique_loi(QPoint) {}
 void App::menu_contextuel_graphique_cinetique(QPoint) {}
 void App::touche_escape_loi() {}
-void App::menu_context_exporter_abs(QPoint)
-{
-    if (etape_ouverte())
-        return;
-}
-void App::menu_context_exporter_loi(QPoint)
-{
-    if (etape_ouverte())
-        return;
-}
-void App::menu_context_exporter_cinetique(QPoint)
-{
-    if (etape_ouverte())
-        return;
-}
 
 } // namespace zelvaro

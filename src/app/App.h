@@ -5,6 +5,7 @@
 
 #include "base/Nombre.h"
 #include "calibration/LoiBeerLambert.h"
+#include "export/ServicesExport.h"
 #include "graphs/Apparence.h"
 #include "graphs/Figures.h"
 #include "graphs/SpectrumPlot.h"
@@ -44,6 +45,7 @@ class Mes_Boutons;
 class CanvasToolTip;
 class WavelengthAnnotation;
 class Boutons_loi;
+class Exportation;
 
 // What a test may change about start-up; the application uses the defaults.
 struct AppOptions
@@ -57,6 +59,9 @@ struct AppOptions
         return new PortWatch(PortNotices::System, parent);
     };
     LinkTimings delais = {};
+    // The exports' save dialog, message boxes, clipboard and "open with"; tests
+    // put fakes in their place.
+    std::function<ServicesExport(QWidget *fenetre, ImagesAvis images)> servicesExport = servicesSysteme;
 };
 
 class App : public QMainWindow, public StepWindowHost
@@ -134,8 +139,10 @@ public:
     bool reticule_abs = false, reticule_loi = false, reticule_cinetique = false;
     bool plein_ecran_spectre = false, plein_ecran_loi = false, plein_ecran_cinetique = false;
 
-    // ------------------------------------------------------------ state: export
-    QString chemin_enregistrer_sous;
+    // ------------------------------------------------------------------ export
+    // The "Exporter" menus and every export, with the remembered save folder;
+    // made once the three graphs exist, and gone first when the window goes.
+    std::unique_ptr<Exportation> exportation;
 
     // ------------------------------------------------------ interface pictures
     Picture image_deco, icone_blanc, icone_blanc_select, icone_violet, icone_violet_select,
@@ -285,10 +292,7 @@ public:
     void menu_contextuel_graphique_loi(QPoint posEcran);
     void menu_contextuel_graphique_cinetique(QPoint posEcran);
     void touche_escape_loi();
-    // Export
-    void menu_context_exporter_abs(QPoint posEcran);
-    void menu_context_exporter_loi(QPoint posEcran);
-    void menu_context_exporter_cinetique(QPoint posEcran);
+    // Export: its handlers are `exportation`'s.
 
     QWidget *fenetrePrincipale() override { return this; }
 
@@ -309,6 +313,7 @@ private:
     void construireTableauLoi();
     void construireGraphiques();
     void creerLoi();
+    void creerExportation(); // (SourcesExportation.cpp: what the exports read)
     void construireBandeau();
     void demarrerLiaison();
     // The waiting loop: an attempt whenever the ports may have changed, at most

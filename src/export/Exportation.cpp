@@ -1,6 +1,8 @@
 #include "export/Exportation.h"
 
+#include "base/Platform.h"
 #include "export/EcritureFichier.h"
+#include "export/ImageGraphique.h"
 #include "export/TexteExport.h"
 #include "widgets/MenuSurgissant.h"
 
@@ -8,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+
+#include <cmath>
 
 namespace zelvaro {
 
@@ -17,6 +21,19 @@ template <class T>
 T lire(const std::function<T()> &source)
 {
     return source ? source() : T{};
+}
+
+// A workbook's banner picture, beside the executable.
+QString logo() { return picturePath(QStringLiteral("images/logo.png")); }
+
+// Any failure while writing, thrown or returned, is the same failure.
+ResultatEcriture sansException(const std::function<ResultatEcriture()> &ecrire)
+{
+    try {
+        return ecrire();
+    } catch (...) {
+        return ResultatEcriture::echec(QStringLiteral("exception"));
+    }
 }
 
 } // namespace
@@ -60,8 +77,11 @@ void Exportation::menu(Jeu jeu, QPoint posEcran)
     entree(QStringLiteral("Enregistrer au format CSV..."), &Exportation::exporter_csv_abs,
            &Exportation::exporter_csv_loi, &Exportation::exporter_csv_cinetique);
     m->addSeparator();
+    QCustomPlot *figure = jeu == Jeu::Spectre ? sources_.fig_spectre
+                          : jeu == Jeu::Loi   ? sources_.fig_loi
+                                              : sources_.fig_cinetique;
     connect(m->addAction(QStringLiteral("Enregistrer le graphique sous...")), &QAction::triggered, this,
-            [this, jeu] { enregistrer_graphique(jeu); }, Qt::QueuedConnection);
+            [this, figure] { enregistrer_graphique(figure); }, Qt::QueuedConnection);
     posterMenu(m, posEcran);
 }
 
@@ -124,39 +144,92 @@ void Exportation::exporterCsv(Jeu jeu, const PointsExport &points, const Avis &s
     const QString fichier = enregistrer_sous(Sortie::Csv);
     if (fichier.isEmpty())
         return;
-    bool ecrit = false;
-    try {
-        ecrit = ecrireFichierAtomique(fichier, octetsCsv(jeu, points));
-    } catch (...) {
-        ecrit = false;
-    }
+    const ResultatEcriture ecrit = sansException([&] {
+        return ecrireFichierAtomique(fichier, octetsCsv(jeu, points)) ? ResultatEcriture::succes()
+                                                                       : ResultatEcriture::echec(fichier);
+    });
     avertir(ecrit ? succes : avisErreurEcriture(Sortie::Csv));
 }
 
-// ------------------------------------------------ workbooks and pictures
+// ------------------------------------------------------------- workbooks
 
 void Exportation::exporter_abs_excel()
 {
-    if (fichiers.exporter_abs_excel)
-        fichiers.exporter_abs_excel();
+    const QString fichier = enregistrer_sous(Sortie::Excel);
+    if (fichier.isEmpty())
+        return;
+    // Before any spectrum: a workbook with one empty sheet, and that is a success.
+    EntreeClasseurSpectre entree = lire(sources_.classeur_spectre);
+    entree.longueursOnde.clear();
+    entree.absorbances.clear();
+    for (const PointExport &p : pointsSpectre(lire(sources_.spectre))) {
+        entree.longueursOnde.push_back(int(std::lround(p.x.valeur)));
+        entree.absorbances.push_back(p.y);
+    }
+    ecrireClasseur(fichier, [&] { return ecrireClasseurSpectre(fichier, entree, logo()); });
 }
 
 void Exportation::exporter_loi_excel()
 {
-    if (fichiers.exporter_loi_excel)
-        fichiers.exporter_loi_excel();
+    const DonneesLoi donnees = lire(sources_.loi);
+    const auto choix = choisir_points_loi(Sortie::Excel, donnees);
+    if (!choix)
+        return;
+    const PointsExport points = pointsLoi(donnees, *choix);
+    const QString fichier = enregistrer_sous(Sortie::Excel);
+    if (fichier.isEmpty())
+        return;
+    EntreeClasseurLoi entree = lire(sources_.classeur_loi);
+    entree.concentrations.clear();
+    entree.absorbances.clear();
+    for (const PointExport &p : points) {
+        entree.concentrations.push_back(p.x.valeur);
+        entree.absorbances.push_back(p.y.valeur);
+    }
+    ecrireClasseur(fichier, [&] { return ecrireClasseurLoi(fichier, entree, logo()); });
 }
 
 void Exportation::exporter_cinetique_excel()
 {
-    if (!cinetique_refusee() && fichiers.exporter_cinetique_excel)
-        fichiers.exporter_cinetique_excel();
+    if (cinetique_refusee())
+        return;
+    const DonneesCinetique donnees = lire(sources_.cinetique);
+    const auto choix = choisir_points_cinetique(Sortie::Excel, donnees);
+    if (!choix)
+        return;
+    const PointsExport points = pointsCinetique(donnees, *choix);
+    const QString fichier = enregistrer_sous(Sortie::Excel);
+    if (fichier.isEmpty())
+        return;
+    EntreeClasseurCinetique entree = lire(sources_.classeur_cinetique);
+    entree.temps.clear();
+    entree.absorbances.clear();
+    for (const PointExport &p : points) {
+        entree.temps.push_back(p.x.valeur);
+        entree.absorbances.push_back(p.y.valeur);
+    }
+    ecrireClasseur(fichier, [&] { return ecrireClasseurCinetique(fichier, entree, logo()); });
 }
 
-void Exportation::enregistrer_graphique(Jeu graphique)
+void Exportation::ecrireClasseur(const QString &fichier, const std::function<ResultatEcriture()> &ecrire)
 {
-    if (fichiers.enregistrer_graphique)
-        fichiers.enregistrer_graphique(graphique);
+    if (sansException(ecrire))
+        message_exportation_reussie(fichier);
+    else
+        message_erreur_exportation();
+}
+
+// -------------------------------------------------------------- pictures
+
+void Exportation::enregistrer_graphique(QCustomPlot *figure)
+{
+    const QString fichier = enregistrer_sous(Sortie::Image);
+    if (fichier.isEmpty())
+        return;
+    const ResultatEcriture ecrit = sansException([&] {
+        return figure ? enregistrerGraphique(figure, fichier) : ResultatEcriture::echec(QStringLiteral("aucun graphique"));
+    });
+    avertir(ecrit ? avisGraphiqueEnregistre() : avisErreurEcriture(Sortie::Image));
 }
 
 // ---------------------------------------------------------- shared steps
