@@ -153,40 +153,69 @@ void Exportation::exporterCsv(Jeu jeu, const PointsExport &points, const Avis &s
 
 // ------------------------------------------------------------- workbooks
 
-void Exportation::exporter_abs_excel()
+namespace {
+
+// A workbook's points, in the columns its builder takes.
+void placer(EntreeClasseurSpectre &e, const PointsExport &points)
 {
-    const QString fichier = enregistrer_sous(Sortie::Excel);
+    e.longueursOnde.clear();
+    e.absorbances.clear();
+    for (const PointExport &p : points) {
+        e.longueursOnde.push_back(int(std::lround(p.x.valeur)));
+        e.absorbances.push_back(p.y);
+    }
+}
+
+void placer(EntreeClasseurLoi &e, const PointsExport &points)
+{
+    e.concentrations.clear();
+    e.absorbances.clear();
+    for (const PointExport &p : points) {
+        e.concentrations.push_back(p.x.valeur);
+        e.absorbances.push_back(p.y.valeur);
+    }
+}
+
+void placer(EntreeClasseurCinetique &e, const PointsExport &points)
+{
+    e.temps.clear();
+    e.absorbances.clear();
+    for (const PointExport &p : points) {
+        e.temps.push_back(p.x.valeur);
+        e.absorbances.push_back(p.y.valeur);
+    }
+}
+
+// What every workbook does once its points are chosen: the save dialog, the
+// settings read then, the whole file, and the notice of how that went.
+template <class Entree>
+void ecrireClasseur(Exportation &exportation, const std::function<Entree()> &source, const PointsExport &points,
+                    ResultatEcriture (*ecrire)(const QString &, const Entree &, const QString &))
+{
+    const QString fichier = exportation.enregistrer_sous(Sortie::Excel);
     if (fichier.isEmpty())
         return;
+    Entree entree = lire(source);
+    placer(entree, points);
+    if (sansException([&] { return ecrire(fichier, entree, logo()); }))
+        exportation.message_exportation_reussie(fichier);
+    else
+        exportation.message_erreur_exportation();
+}
+
+} // namespace
+
+void Exportation::exporter_abs_excel()
+{
     // Before any spectrum: a workbook with one empty sheet, and that is a success.
-    EntreeClasseurSpectre entree = lire(sources_.classeur_spectre);
-    entree.longueursOnde.clear();
-    entree.absorbances.clear();
-    for (const PointExport &p : pointsSpectre(lire(sources_.spectre))) {
-        entree.longueursOnde.push_back(int(std::lround(p.x.valeur)));
-        entree.absorbances.push_back(p.y);
-    }
-    ecrireClasseur(fichier, [&] { return ecrireClasseurSpectre(fichier, entree, logo()); });
+    ecrireClasseur(*this, sources_.classeur_spectre, pointsSpectre(lire(sources_.spectre)), &ecrireClasseurSpectre);
 }
 
 void Exportation::exporter_loi_excel()
 {
     const DonneesLoi donnees = lire(sources_.loi);
-    const auto choix = choisir_points_loi(Sortie::Excel, donnees);
-    if (!choix)
-        return;
-    const PointsExport points = pointsLoi(donnees, *choix);
-    const QString fichier = enregistrer_sous(Sortie::Excel);
-    if (fichier.isEmpty())
-        return;
-    EntreeClasseurLoi entree = lire(sources_.classeur_loi);
-    entree.concentrations.clear();
-    entree.absorbances.clear();
-    for (const PointExport &p : points) {
-        entree.concentrations.push_back(p.x.valeur);
-        entree.absorbances.push_back(p.y.valeur);
-    }
-    ecrireClasseur(fichier, [&] { return ecrireClasseurLoi(fichier, entree, logo()); });
+    if (const auto choix = choisir_points_loi(Sortie::Excel, donnees))
+        ecrireClasseur(*this, sources_.classeur_loi, pointsLoi(donnees, *choix), &ecrireClasseurLoi);
 }
 
 void Exportation::exporter_cinetique_excel()
@@ -194,29 +223,8 @@ void Exportation::exporter_cinetique_excel()
     if (cinetique_refusee())
         return;
     const DonneesCinetique donnees = lire(sources_.cinetique);
-    const auto choix = choisir_points_cinetique(Sortie::Excel, donnees);
-    if (!choix)
-        return;
-    const PointsExport points = pointsCinetique(donnees, *choix);
-    const QString fichier = enregistrer_sous(Sortie::Excel);
-    if (fichier.isEmpty())
-        return;
-    EntreeClasseurCinetique entree = lire(sources_.classeur_cinetique);
-    entree.temps.clear();
-    entree.absorbances.clear();
-    for (const PointExport &p : points) {
-        entree.temps.push_back(p.x.valeur);
-        entree.absorbances.push_back(p.y.valeur);
-    }
-    ecrireClasseur(fichier, [&] { return ecrireClasseurCinetique(fichier, entree, logo()); });
-}
-
-void Exportation::ecrireClasseur(const QString &fichier, const std::function<ResultatEcriture()> &ecrire)
-{
-    if (sansException(ecrire))
-        message_exportation_reussie(fichier);
-    else
-        message_erreur_exportation();
+    if (const auto choix = choisir_points_cinetique(Sortie::Excel, donnees))
+        ecrireClasseur(*this, sources_.classeur_cinetique, pointsCinetique(donnees, *choix), &ecrireClasseurCinetique);
 }
 
 // -------------------------------------------------------------- pictures

@@ -100,8 +100,6 @@ private:
     void menu(Jeu jeu, QPoint posEcran);
     void copier(const std::optional<QString> &texte, const Avis &succes);
     void exporterCsv(Jeu jeu, const PointsExport &points, const Avis &succes);
-    // Writes the workbook to `fichier` and reports how that went.
-    void ecrireClasseur(const QString &fichier, const std::function<ResultatEcriture()> &ecrire);
     bool etapeOuverte() const;
 
     SourcesExportation sources_;

@@ -55,20 +55,12 @@ public:
     void SetUp() override
     {
         ASSERT_TRUE(dossier.isValid());
-        journal.clear();
-        ServicesExport services;
-        auto n = std::make_unique<FauxNotificateur>(journal);
-        auto d = std::make_unique<FauxDialogue>(journal);
-        auto p = std::make_unique<FauxPressePapiers>(journal);
-        auto o = std::make_unique<FausseOuverture>(journal);
-        notificateur = n.get();
-        dialogue = d.get();
-        presse = p.get();
-        ouverture = o.get();
-        services.notificateur = std::move(n);
-        services.dialogue = std::move(d);
-        services.presse_papiers = std::move(p);
-        services.ouverture = std::move(o);
+        systeme.journal.clear();
+        ServicesExport services = systeme.services();
+        notificateur = systeme.notificateur;
+        dialogue = systeme.dialogue;
+        presse = systeme.presse;
+        ouverture = systeme.ouverture;
 
         spectre = {colonneEntiers({450, 500, 550, 570, 600, 650}),
                    {e(0), r(0.2), r(0.35), r(0.5), r(0.125), r(0.07)}};
@@ -109,7 +101,8 @@ public:
     QWidget fenetre;
     QCustomPlot figSpectre, figLoi, figCinetique;
     QTemporaryDir dossier;
-    Journal journal;
+    Systeme systeme;
+    Journal &journal = systeme.journal;
     FauxNotificateur *notificateur = nullptr;
     FauxDialogue *dialogue = nullptr;
     FauxPressePapiers *presse = nullptr;
