@@ -224,7 +224,8 @@ void Exportation::exporter_cinetique_excel()
         return;
     const DonneesCinetique donnees = lire(sources_.cinetique);
     if (const auto choix = choisir_points_cinetique(Sortie::Excel, donnees))
-        ecrireClasseur(*this, sources_.classeur_cinetique, pointsCinetique(donnees, *choix), &ecrireClasseurCinetique);
+        ecrireClasseur(*this, sources_.classeur_cinetique, pointsCinetique(donnees, *choix),
+                       &ecrireClasseurCinetique);
 }
 
 // -------------------------------------------------------------- pictures
@@ -235,7 +236,8 @@ void Exportation::enregistrer_graphique(QCustomPlot *figure)
     if (fichier.isEmpty())
         return;
     const ResultatEcriture ecrit = sansException([&] {
-        return figure ? enregistrerGraphique(figure, fichier) : ResultatEcriture::echec(QStringLiteral("aucun graphique"));
+        return figure ? enregistrerGraphique(figure, fichier)
+                      : ResultatEcriture::echec(QStringLiteral("aucun graphique"));
     });
     avertir(ecrit ? avisGraphiqueEnregistre() : avisErreurEcriture(Sortie::Image));
 }

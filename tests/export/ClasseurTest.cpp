@@ -387,6 +387,14 @@ TEST_F(Classeurs, CalibrationSheetTable)
     e.concentrationsCuves = {0.0031};
     e.absorbancesCuves = {Nombre::reel(0.345)};
     EXPECT_EQ(ecrireLoi(e).cellules().at(QStringLiteral("K6")).valeur, QStringLiteral("X"));
+
+    // A line of slope 0 gives no concentration at all: the readings are listed all the same.
+    e.concentrationsCuves.assign(10, std::nullopt);
+    e.absorbancesCuves = {Nombre::reel(0.3), Nombre::reel(0.4)};
+    const auto sansConcentration = ecrireLoi(e).cellules();
+    EXPECT_EQ(sansConcentration.at(QStringLiteral("L6")).valeur, QStringLiteral("X2"));
+    EXPECT_EQ(sansConcentration.at(QStringLiteral("K7")).valeur, QString());
+    EXPECT_EQ(nombre(sansConcentration, QStringLiteral("L8")), 0.4);
 }
 
 TEST_F(Classeurs, CalibrationChartWithAndWithoutModel)
