@@ -3,6 +3,7 @@
 #include "app/Pictures.h"
 #include "base/Geometry.h"
 #include "base/Platform.h"
+#include "export/Exportation.h"
 #include "kinetics/Cinetique.h"
 #include "widgets/Display.h"
 #include "widgets/IconButtons.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include "widgets/CanvasToolTip.h"
 #include <QCloseEvent>
-#include <QDir>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -83,6 +83,7 @@ App::App(AppOptions options) : options_(std::move(options))
     construireFenetre();
     construireGraphiques();
     creerLoi();
+    creerExportation();
     construireBandeau();
     construireCinetique();
 
@@ -107,8 +108,9 @@ App::App(AppOptions options) : options_(std::move(options))
 
 App::~App()
 {
-    // Only tests take an App down. The kinetics goes first; its run's worker may
-    // wait for a reading, which the link's stop ends at once.
+    // Only tests take an App down. The exports go first, then the kinetics: its
+    // run's worker may wait for a reading, which the link's stop ends at once.
+    exportation.reset();
     if (lien)
         lien->stop();
     cinetique.reset();
@@ -208,9 +210,6 @@ void App::initialiserEtat()
     longueur_onde_selection.clear();
     liste_absorbances_spectre.clear();
 
-
-    // Export: the user's "Documents" folder, whether or not it exists.
-    chemin_enregistrer_sous = QDir::toNativeSeparators(QDir::homePath() + QStringLiteral("/Documents"));
 }
 
 // ----------------------------------------------------------------- pictures
@@ -378,7 +377,7 @@ void App::construireEcranSpectre()
     btn_exporter_abs = new Mes_Boutons(frame_btn_droite_abs, QStringLiteral("Exporter"),
                                        QStringLiteral("Exporter"), icone_exporter, icone_exporter_hover, 2,
                                        0, nullptr);
-    btn_exporter_abs->on_press = [this](QPoint p) { menu_context_exporter_abs(p); };
+    btn_exporter_abs->on_press = [this](QPoint p) { exportation->menu_context_exporter_abs(p); };
     btn_options_abs = new Mes_Boutons(frame_btn_droite_abs, QStringLiteral("Options"),
                                       QStringLiteral("Options"), icone_options, icone_options_hover, 3, 0,
                                       [this] { outils->ouvrir_toplevel_options_abs(); });
@@ -439,7 +438,7 @@ void App::construireEcranLoi()
     btn_exporter_loi = new Mes_Boutons(frame_btn_droite_loi, QStringLiteral("Exporter"),
                                        QStringLiteral("Exporter"), icone_exporter, icone_exporter_hover, 2,
                                        0, nullptr);
-    btn_exporter_loi->on_press = [this](QPoint p) { menu_context_exporter_loi(p); };
+    btn_exporter_loi->on_press = [this](QPoint p) { exportation->menu_context_exporter_loi(p); };
     btn_options_loi = new Mes_Boutons(frame_btn_droite_loi, QStringLiteral("Options"),
                                       QStringLiteral("Options"), icone_options, icone_options_hover, 3, 0,
                                       [this] { outils->ouvrir_toplevel_options_loi(); });
@@ -476,7 +475,7 @@ void App::construireEcranCinetique()
     btn_exporter_cinetique = new Mes_Boutons(frame_btn_droite_cinetique, QStringLiteral("Exporter"),
                                              QStringLiteral("Exporter"), icone_exporter,
                                              icone_exporter_hover, 3, 0, nullptr);
-    btn_exporter_cinetique->on_press = [this](QPoint p) { menu_context_exporter_cinetique(p); };
+    btn_exporter_cinetique->on_press = [this](QPoint p) { exportation->menu_context_exporter_cinetique(p); };
     btn_options_cinetique = new Mes_Boutons(frame_btn_droite_cinetique, QStringLiteral("Options"),
                                             QStringLiteral("Options"), icone_options, icone_options_hover,
                                             4, 0, [this] { outils->ouvrir_toplevel_options_cinetique(); });
@@ -596,22 +595,5 @@ void App::fermer_spectre_abs() { frame_masque_spectre_abs->raise(); }
 
 void App::fermer_loi_beer_lambert() { frame_masque_spectre_abs->raise(); }
 
-// The exports land with their own subsystem; until then their buttons are bound
-// and keep the guard they start with.
-void App::menu_context_exporter_abs(QPoint)
-{
-    if (etape_ouverte())
-        return;
-}
-void App::menu_context_exporter_loi(QPoint)
-{
-    if (etape_ouverte())
-        return;
-}
-void App::menu_context_exporter_cinetique(QPoint)
-{
-    if (etape_ouverte())
-        return;
-}
 
 } // namespace zelvaro

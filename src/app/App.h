@@ -5,6 +5,7 @@
 
 #include "base/Nombre.h"
 #include "calibration/LoiBeerLambert.h"
+#include "export/ServicesExport.h"
 #include "graphs/Figures.h"
 #include "graphs/OutilsGraphiques.h"
 #include "graphs/SpectrumPlot.h"
@@ -45,6 +46,7 @@ class Cinetique;
 class Horloge;
 class WavelengthAnnotation;
 class Boutons_loi;
+class Exportation;
 
 // What a test may change about start-up; the application uses the defaults.
 struct AppOptions
@@ -59,6 +61,9 @@ struct AppOptions
     };
     LinkTimings delais = {};
     Horloge *horloge = nullptr; // the kinetics runs' clock; the system's when null
+    // The exports' save dialog, message boxes, clipboard and "open with"; tests
+    // put fakes in their place.
+    std::function<ServicesExport(QWidget *fenetre, ImagesAvis images)> servicesExport = servicesSysteme;
 };
 
 class App : public QMainWindow, public StepWindowHost
@@ -122,8 +127,10 @@ public:
     // settings of the three graphs (outils->apparence_abs() ...).
     std::unique_ptr<OutilsGraphiques> outils;
 
-    // ------------------------------------------------------------ state: export
-    QString chemin_enregistrer_sous;
+    // ------------------------------------------------------------------ export
+    // The "Exporter" menus and every export, with the remembered save folder;
+    // made once the three graphs exist, and gone first when the window goes.
+    std::unique_ptr<Exportation> exportation;
 
     // ------------------------------------------------------ interface pictures
     Picture image_deco, icone_blanc, icone_blanc_select, icone_violet, icone_violet_select,
@@ -257,10 +264,6 @@ public:
     // Beer-Lambert calibration: its handlers are `loi`'s; the table band's layout is App's.
     void update_scroll();
     void resize_canvas();
-    // Export
-    void menu_context_exporter_abs(QPoint posEcran);
-    void menu_context_exporter_loi(QPoint posEcran);
-    void menu_context_exporter_cinetique(QPoint posEcran);
 
     QWidget *fenetrePrincipale() override { return this; }
 
@@ -282,6 +285,7 @@ private:
     void construireGraphiques();
     void creerLoi();
     void construireOutilsGraphiques();
+    void creerExportation(); // (SourcesExportation.cpp: what the exports read)
     void construireBandeau();
     void construireCinetique();
     void demarrerLiaison();

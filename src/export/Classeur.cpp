@@ -198,20 +198,22 @@ ResultatEcriture ecrireClasseurLoi(const QString &fichier, const EntreeClasseurL
     // J7 ends the series' ranges with a point at (0, empty), which draws nothing.
     classeur.nombre(feuille, {6, J}, 0, style_cellule_masquer);
 
-    const int cuves = int(std::count_if(e.concentrationsCuves.begin(), e.concentrationsCuves.end(),
-                                        [](const std::optional<double> &c) { return c.has_value(); }));
+    // The measured cuvettes, X1 on. One whose concentration the line could not give
+    // (a slope of 0) is still listed, its concentration cell left empty.
+    const int cuves = int(std::count_if(e.absorbancesCuves.begin(), e.absorbancesCuves.end(),
+                                        [](const std::optional<Nombre> &a) { return a.has_value(); }));
     for (int i = 0; i < cuves; ++i) {
         const QString nom = cuves == 1 ? QStringLiteral("X") : QStringLiteral("X%1").arg(i + 1);
         classeur.texte(feuille, {5, K + i}, nom, style_titre_cuve);
-        const std::optional<double> &concentration = e.concentrationsCuves[size_t(i)];
-        const std::optional<Nombre> *absorbance =
-            size_t(i) < e.absorbancesCuves.size() ? &e.absorbancesCuves[size_t(i)] : nullptr;
+        const std::optional<double> concentration =
+            size_t(i) < e.concentrationsCuves.size() ? e.concentrationsCuves[size_t(i)] : std::nullopt;
+        const std::optional<Nombre> &absorbance = e.absorbancesCuves[size_t(i)];
         if (concentration)
             classeur.nombre(feuille, {6, K + i}, *concentration, style_cellule);
         else
             classeur.vide(feuille, {6, K + i}, style_cellule);
-        if (absorbance && absorbance->has_value())
-            classeur.nombre(feuille, {7, K + i}, (*absorbance)->valeur, style_cellule);
+        if (absorbance)
+            classeur.nombre(feuille, {7, K + i}, absorbance->valeur, style_cellule);
         else
             classeur.vide(feuille, {7, K + i}, style_cellule);
     }

@@ -53,8 +53,8 @@ struct EntreeClasseurLoi
     std::vector<double> concentrations;
     std::vector<double> absorbances;
     // The ten slots of the unknown cuvettes (liste_concentrations_cuveX and
-    // liste_valeurs_abs_cuveX): as many are listed as there are concentrations,
-    // from the first slot on.
+    // liste_valeurs_abs_cuveX): as many are listed as there are readings, from the
+    // first slot on; a reading without a concentration gets an empty cell.
     std::vector<std::optional<double>> concentrationsCuves;
     std::vector<std::optional<Nombre>> absorbancesCuves;
     QString unite;        // unite_concentration_loi

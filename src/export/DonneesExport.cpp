@@ -32,6 +32,24 @@ std::vector<Nombre> colonneEntiers(const std::vector<int> &valeurs)
     return colonne;
 }
 
+std::vector<Nombre> colonneSelection(const std::vector<double> &xSel, const std::vector<double> &ySel,
+                                     const std::vector<double> &x, const std::vector<Nombre> &y)
+{
+    const std::size_t points = std::min(x.size(), y.size());
+    std::vector<Nombre> colonne;
+    colonne.reserve(ySel.size());
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < ySel.size(); ++i) {
+        while (i < xSel.size() && j < points && !(x[j] == xSel[i] && y[j].valeur == ySel[i]))
+            ++j;
+        if (i < xSel.size() && j < points)
+            colonne.push_back(y[j++]);
+        else
+            colonne.push_back(Nombre::reel(ySel[i]));
+    }
+    return colonne;
+}
+
 namespace {
 
 // Minutes to seconds, as the product of two doubles: the remainder of the

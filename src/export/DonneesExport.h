@@ -36,6 +36,13 @@ PointsExport apparier(const std::vector<Nombre> &x, const std::vector<Nombre> &y
 std::vector<Nombre> colonneReels(const std::vector<double> &valeurs);
 std::vector<Nombre> colonneEntiers(const std::vector<int> &valeurs);
 
+// A lasso selection's absorbances, which the selection keeps as bare doubles,
+// with the whole-number tag of the points they were taken from (a clamped 0
+// stays "0"). The selection (xSel, ySel) is taken from the points (x, y) in
+// their order; a pair found nowhere after the previous one stays a real.
+std::vector<Nombre> colonneSelection(const std::vector<double> &xSel, const std::vector<double> &ySel,
+                                     const std::vector<double> &x, const std::vector<Nombre> &y);
+
 // The last spectrum: channel wavelengths (whole nm) and one absorbance per channel.
 struct DonneesSpectre
 {

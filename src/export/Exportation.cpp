@@ -1,6 +1,8 @@
 #include "export/Exportation.h"
 
+#include "base/Platform.h"
 #include "export/EcritureFichier.h"
+#include "export/ImageGraphique.h"
 #include "export/TexteExport.h"
 #include "widgets/MenuSurgissant.h"
 
@@ -8,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+
+#include <cmath>
 
 namespace zelvaro {
 
@@ -17,6 +21,19 @@ template <class T>
 T lire(const std::function<T()> &source)
 {
     return source ? source() : T{};
+}
+
+// A workbook's banner picture, beside the executable.
+QString logo() { return picturePath(QStringLiteral("images/logo.png")); }
+
+// Any failure while writing, thrown or returned, is the same failure.
+ResultatEcriture sansException(const std::function<ResultatEcriture()> &ecrire)
+{
+    try {
+        return ecrire();
+    } catch (...) {
+        return ResultatEcriture::echec(QStringLiteral("exception"));
+    }
 }
 
 } // namespace
@@ -60,8 +77,11 @@ void Exportation::menu(Jeu jeu, QPoint posEcran)
     entree(QStringLiteral("Enregistrer au format CSV..."), &Exportation::exporter_csv_abs,
            &Exportation::exporter_csv_loi, &Exportation::exporter_csv_cinetique);
     m->addSeparator();
+    QCustomPlot *figure = jeu == Jeu::Spectre ? sources_.fig_spectre
+                          : jeu == Jeu::Loi   ? sources_.fig_loi
+                                              : sources_.fig_cinetique;
     connect(m->addAction(QStringLiteral("Enregistrer le graphique sous...")), &QAction::triggered, this,
-            [this, jeu] { enregistrer_graphique(jeu); }, Qt::QueuedConnection);
+            [this, figure] { enregistrer_graphique(figure); }, Qt::QueuedConnection);
     posterMenu(m, posEcran);
 }
 
@@ -124,39 +144,102 @@ void Exportation::exporterCsv(Jeu jeu, const PointsExport &points, const Avis &s
     const QString fichier = enregistrer_sous(Sortie::Csv);
     if (fichier.isEmpty())
         return;
-    bool ecrit = false;
-    try {
-        ecrit = ecrireFichierAtomique(fichier, octetsCsv(jeu, points));
-    } catch (...) {
-        ecrit = false;
-    }
+    const ResultatEcriture ecrit = sansException([&] {
+        return ecrireFichierAtomique(fichier, octetsCsv(jeu, points)) ? ResultatEcriture::succes()
+                                                                       : ResultatEcriture::echec(fichier);
+    });
     avertir(ecrit ? succes : avisErreurEcriture(Sortie::Csv));
 }
 
-// ------------------------------------------------ workbooks and pictures
+// ------------------------------------------------------------- workbooks
+
+namespace {
+
+// A workbook's points, in the columns its builder takes.
+void placer(EntreeClasseurSpectre &e, const PointsExport &points)
+{
+    e.longueursOnde.clear();
+    e.absorbances.clear();
+    for (const PointExport &p : points) {
+        e.longueursOnde.push_back(int(std::lround(p.x.valeur)));
+        e.absorbances.push_back(p.y);
+    }
+}
+
+void placer(EntreeClasseurLoi &e, const PointsExport &points)
+{
+    e.concentrations.clear();
+    e.absorbances.clear();
+    for (const PointExport &p : points) {
+        e.concentrations.push_back(p.x.valeur);
+        e.absorbances.push_back(p.y.valeur);
+    }
+}
+
+void placer(EntreeClasseurCinetique &e, const PointsExport &points)
+{
+    e.temps.clear();
+    e.absorbances.clear();
+    for (const PointExport &p : points) {
+        e.temps.push_back(p.x.valeur);
+        e.absorbances.push_back(p.y.valeur);
+    }
+}
+
+// What every workbook does once its points are chosen: the save dialog, the
+// settings read then, the whole file, and the notice of how that went.
+template <class Entree>
+void ecrireClasseur(Exportation &exportation, const std::function<Entree()> &source, const PointsExport &points,
+                    ResultatEcriture (*ecrire)(const QString &, const Entree &, const QString &))
+{
+    const QString fichier = exportation.enregistrer_sous(Sortie::Excel);
+    if (fichier.isEmpty())
+        return;
+    Entree entree = lire(source);
+    placer(entree, points);
+    if (sansException([&] { return ecrire(fichier, entree, logo()); }))
+        exportation.message_exportation_reussie(fichier);
+    else
+        exportation.message_erreur_exportation();
+}
+
+} // namespace
 
 void Exportation::exporter_abs_excel()
 {
-    if (fichiers.exporter_abs_excel)
-        fichiers.exporter_abs_excel();
+    // Before any spectrum: a workbook with one empty sheet, and that is a success.
+    ecrireClasseur(*this, sources_.classeur_spectre, pointsSpectre(lire(sources_.spectre)), &ecrireClasseurSpectre);
 }
 
 void Exportation::exporter_loi_excel()
 {
-    if (fichiers.exporter_loi_excel)
-        fichiers.exporter_loi_excel();
+    const DonneesLoi donnees = lire(sources_.loi);
+    if (const auto choix = choisir_points_loi(Sortie::Excel, donnees))
+        ecrireClasseur(*this, sources_.classeur_loi, pointsLoi(donnees, *choix), &ecrireClasseurLoi);
 }
 
 void Exportation::exporter_cinetique_excel()
 {
-    if (!cinetique_refusee() && fichiers.exporter_cinetique_excel)
-        fichiers.exporter_cinetique_excel();
+    if (cinetique_refusee())
+        return;
+    const DonneesCinetique donnees = lire(sources_.cinetique);
+    if (const auto choix = choisir_points_cinetique(Sortie::Excel, donnees))
+        ecrireClasseur(*this, sources_.classeur_cinetique, pointsCinetique(donnees, *choix),
+                       &ecrireClasseurCinetique);
 }
 
-void Exportation::enregistrer_graphique(Jeu graphique)
+// -------------------------------------------------------------- pictures
+
+void Exportation::enregistrer_graphique(QCustomPlot *figure)
 {
-    if (fichiers.enregistrer_graphique)
-        fichiers.enregistrer_graphique(graphique);
+    const QString fichier = enregistrer_sous(Sortie::Image);
+    if (fichier.isEmpty())
+        return;
+    const ResultatEcriture ecrit = sansException([&] {
+        return figure ? enregistrerGraphique(figure, fichier)
+                      : ResultatEcriture::echec(QStringLiteral("aucun graphique"));
+    });
+    avertir(ecrit ? avisGraphiqueEnregistre() : avisErreurEcriture(Sortie::Image));
 }
 
 // ---------------------------------------------------------- shared steps

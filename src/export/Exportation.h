@@ -1,10 +1,11 @@
 // The exports of the three screens: the "Exporter" menus, the clipboard text,
-// the CSV files, and what every file export shares (the save dialog with its
-// remembered folder, the questions "which points?", the notices). The
-// workbook and graph-picture exports plug into the menus through `fichiers`.
+// the CSV files, the workbooks, the graph pictures, and what every file export
+// shares (the save dialog with its remembered folder, the questions "which
+// points?", the notices).
 #pragma once
 
 #include "export/CatalogueExport.h"
+#include "export/Classeur.h"
 #include "export/DonneesExport.h"
 #include "export/ServicesExport.h"
 
@@ -15,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+class QCustomPlot;
 class QWidget;
 
 namespace zelvaro {
@@ -29,16 +31,16 @@ struct SourcesExportation
     std::function<DonneesSpectre()> spectre;
     std::function<DonneesLoi()> loi;
     std::function<DonneesCinetique()> cinetique;
-};
-
-// The menu entries served elsewhere: the workbooks and the graph pictures.
-// Until one is given, its entry does nothing.
-struct ExportsFichiers
-{
-    std::function<void()> exporter_abs_excel;
-    std::function<void()> exporter_loi_excel;
-    std::function<void()> exporter_cinetique_excel;
-    std::function<void(Jeu)> enregistrer_graphique; // the graph of that screen
+    // What a workbook adds to its data set (titles, colours, grids, unit,
+    // wavelength, unknown cuvettes, the model shown), asked once the file is
+    // chosen; its points are left empty here and come from the data set above.
+    std::function<EntreeClasseurSpectre()> classeur_spectre;
+    std::function<EntreeClasseurLoi()> classeur_loi;
+    std::function<EntreeClasseurCinetique()> classeur_cinetique;
+    // The graphs of the three screens, for their pictures.
+    QCustomPlot *fig_spectre = nullptr;
+    QCustomPlot *fig_loi = nullptr;
+    QCustomPlot *fig_cinetique = nullptr;
 };
 
 class Exportation : public QObject
@@ -46,13 +48,13 @@ class Exportation : public QObject
 public:
     Exportation(SourcesExportation sources, ServicesExport services, QObject *parent = nullptr);
 
-    ExportsFichiers fichiers;
     // The folder of the next save dialog: the "Documents" folder of the user's
     // home at first, then the folder of the last file chosen in any save dialog.
     QString chemin_enregistrer_sous;
 
     // ---- The "Exporter" buttons: nothing while a step window exists; else the
-    // menu at the pointer's place on the screen. An entry runs once the menu is gone.
+    // menu at the pointer's place on the screen. An entry runs once the menu is
+    // gone; the picture entry saves the screen's graph as it is then.
     void menu_context_exporter_abs(QPoint posEcran);
     void menu_context_exporter_loi(QPoint posEcran);
     void menu_context_exporter_cinetique(QPoint posEcran);
@@ -67,11 +69,13 @@ public:
     void exporter_csv_loi();
     void exporter_csv_cinetique();
 
-    // ---- Entries served by `fichiers`
+    // ---- Workbooks: the success notice only once the whole file is written
     void exporter_abs_excel();
     void exporter_loi_excel();
     void exporter_cinetique_excel();
-    void enregistrer_graphique(Jeu graphique);
+
+    // ---- Graph pictures, in the format of the chosen name's extension
+    void enregistrer_graphique(QCustomPlot *figure);
 
     // ---- Shared with the workbook and picture exports
     // The save dialog of that kind of file, opening in chemin_enregistrer_sous;

@@ -2,6 +2,7 @@
 #include "app/Pictures.h"
 #include "kinetics/Cinetique.h"
 #include "base/Platform.h"
+#include "export/Exportation.h"
 #include "widgets/IconButtons.h"
 
 #include "support/UiWait.h"
@@ -198,7 +199,7 @@ TEST_F(AppStartup, InitialStateHoldsTheDefaults)
     EXPECT_FALSE(app->liste_longueur_onde.has_value());
     EXPECT_FALSE(loi.modele_choisi.has_value());
     EXPECT_FALSE(loi.cuves.derniere_lecture().has_value());
-    EXPECT_TRUE(app->chemin_enregistrer_sous.endsWith(QDir::toNativeSeparators("/Documents")));
+    EXPECT_TRUE(app->exportation->chemin_enregistrer_sous.endsWith(QDir::toNativeSeparators("/Documents")));
 }
 
 TEST_F(AppStartup, ScreensStackWithTheMaskOnTopAndCloseButtonsRaiseIt)

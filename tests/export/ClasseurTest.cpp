@@ -371,7 +371,8 @@ TEST_F(Classeurs, CalibrationSheetTable)
     EXPECT_EQ(masquer.bordures, QStringList(4, QString()));
     EXPECT_EQ(cellules.count(QStringLiteral("J8")), 0u);
 
-    // Three concentrations: the first three slots, X1 to X3.
+    // Three readings: the first three slots, X1 to X3 (a concentration without a
+    // reading is not a cuvette).
     EXPECT_EQ(cellules.at(QStringLiteral("K6")).valeur, QStringLiteral("X1"));
     EXPECT_EQ(cellules.at(QStringLiteral("M6")).valeur, QStringLiteral("X3"));
     EXPECT_EQ(cellules.count(QStringLiteral("N6")), 0u);
@@ -384,7 +385,16 @@ TEST_F(Classeurs, CalibrationSheetTable)
 
     // One cuvette is named "X".
     e.concentrationsCuves = {0.0031};
+    e.absorbancesCuves = {Nombre::reel(0.345)};
     EXPECT_EQ(ecrireLoi(e).cellules().at(QStringLiteral("K6")).valeur, QStringLiteral("X"));
+
+    // A line of slope 0 gives no concentration at all: the readings are listed all the same.
+    e.concentrationsCuves.assign(10, std::nullopt);
+    e.absorbancesCuves = {Nombre::reel(0.3), Nombre::reel(0.4)};
+    const auto sansConcentration = ecrireLoi(e).cellules();
+    EXPECT_EQ(sansConcentration.at(QStringLiteral("L6")).valeur, QStringLiteral("X2"));
+    EXPECT_EQ(sansConcentration.at(QStringLiteral("K7")).valeur, QString());
+    EXPECT_EQ(nombre(sansConcentration, QStringLiteral("L8")), 0.4);
 }
 
 TEST_F(Classeurs, CalibrationChartWithAndWithoutModel)

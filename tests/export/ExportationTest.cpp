@@ -2,14 +2,17 @@
 // what is written and what is shown.
 #include "export/Exportation.h"
 
+#include "FauxServicesExport.h"
 #include "support/UiWait.h"
 
 #include <gtest/gtest.h>
+#include <qcustomplot.h>
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -24,81 +27,9 @@
 #endif
 
 using namespace zelvaro;
+using namespace zelvaro::faux;
 
 namespace {
-
-// Everything the flows ask of the system, in order: "avis <text>",
-// "question <text>", "dialogue <folder>", "copie", "ouvrir <file>".
-using Journal = std::vector<std::string>;
-
-std::string s(const QString &t) { return t.toStdString(); }
-
-struct FauxNotificateur : Notificateur
-{
-    explicit FauxNotificateur(Journal &j) : journal(j) {}
-    std::optional<QString> montrer(const Avis &avis) override
-    {
-        journal.push_back("avis " + s(avis.texte));
-        vus.push_back(avis);
-        return avis.attendre ? reponseAvis : std::nullopt;
-    }
-    std::optional<ChoixLoi> demanderPointsLoi(const Avis &q) override
-    {
-        journal.push_back("question " + s(q.texte));
-        return reponseLoi;
-    }
-    std::optional<ChoixCinetique> demanderPointsCinetique(const Avis &q, bool offrirSelection) override
-    {
-        journal.push_back("question " + s(q.texte) + (offrirSelection ? " +selection" : ""));
-        return reponseCinetique;
-    }
-    Journal &journal;
-    std::vector<Avis> vus;
-    std::optional<QString> reponseAvis = QStringLiteral("bouton2");
-    std::optional<ChoixLoi> reponseLoi = ChoixLoi::Tous;
-    std::optional<ChoixCinetique> reponseCinetique = ChoixCinetique::Mesures;
-};
-
-struct FauxDialogue : DialogueEnregistrement
-{
-    explicit FauxDialogue(Journal &j) : journal(j) {}
-    QString choisirFichier(const ParametresEnregistrement &p, const QString &dossier) override
-    {
-        journal.push_back("dialogue " + s(dossier));
-        titres.push_back(p.titre);
-        return reponse;
-    }
-    Journal &journal;
-    QStringList titres;
-    QString reponse;
-};
-
-struct FauxPressePapiers : PressePapiers
-{
-    explicit FauxPressePapiers(Journal &j) : journal(j) {}
-    bool copier(const QString &t) override
-    {
-        journal.push_back("copie");
-        if (prend)
-            texte = t;
-        return prend;
-    }
-    Journal &journal;
-    QString texte;
-    bool prend = true;
-};
-
-struct FausseOuverture : OuvertureFichier
-{
-    explicit FausseOuverture(Journal &j) : journal(j) {}
-    bool ouvrir(const QString &chemin) override
-    {
-        journal.push_back("ouvrir " + s(chemin));
-        return reussit;
-    }
-    Journal &journal;
-    bool reussit = true;
-};
 
 Nombre r(double v) { return Nombre::reel(v); }
 Nombre e(int v) { return Nombre{double(v), true}; }
@@ -109,6 +40,9 @@ const std::string kErreurEcriture =
 const std::string kQuestionCsv = "question Que souhaitez-vous exporter au format CSV ?";
 const std::string kQuestionCopie = "question Que souhaitez-vous copier dans le presse-papiers ?";
 const std::string kCsvMesures = "avis Les mesures ont été exportées au format CSV avec succès.";
+
+// Each graph's background, told apart in its picture.
+constexpr QRgb kFondSpectre = 0xffffe0e0, kFondLoi = 0xffe0ffe0, kFondCinetique = 0xffe0e0ff;
 
 QString documentsUtilisateur()
 {
@@ -121,20 +55,12 @@ public:
     void SetUp() override
     {
         ASSERT_TRUE(dossier.isValid());
-        journal.clear();
-        ServicesExport services;
-        auto n = std::make_unique<FauxNotificateur>(journal);
-        auto d = std::make_unique<FauxDialogue>(journal);
-        auto p = std::make_unique<FauxPressePapiers>(journal);
-        auto o = std::make_unique<FausseOuverture>(journal);
-        notificateur = n.get();
-        dialogue = d.get();
-        presse = p.get();
-        ouverture = o.get();
-        services.notificateur = std::move(n);
-        services.dialogue = std::move(d);
-        services.presse_papiers = std::move(p);
-        services.ouverture = std::move(o);
+        systeme.journal.clear();
+        ServicesExport services = systeme.services();
+        notificateur = systeme.notificateur;
+        dialogue = systeme.dialogue;
+        presse = systeme.presse;
+        ouverture = systeme.ouverture;
 
         spectre = {colonneEntiers({450, 500, 550, 570, 600, 650}),
                    {e(0), r(0.2), r(0.35), r(0.5), r(0.125), r(0.07)}};
@@ -156,6 +82,12 @@ public:
         sources.spectre = [this] { return spectre; };
         sources.loi = [this] { return loi; };
         sources.cinetique = [this] { return cinetique; };
+        figSpectre.setBackground(QColor(kFondSpectre));
+        figLoi.setBackground(QColor(kFondLoi));
+        figCinetique.setBackground(QColor(kFondCinetique));
+        sources.fig_spectre = &figSpectre;
+        sources.fig_loi = &figLoi;
+        sources.fig_cinetique = &figCinetique;
         exportation = std::make_unique<Exportation>(std::move(sources), std::move(services));
     }
 
@@ -167,8 +99,10 @@ public:
     }
 
     QWidget fenetre;
+    QCustomPlot figSpectre, figLoi, figCinetique;
     QTemporaryDir dossier;
-    Journal journal;
+    Systeme systeme;
+    Journal &journal = systeme.journal;
     FauxNotificateur *notificateur = nullptr;
     FauxDialogue *dialogue = nullptr;
     FauxPressePapiers *presse = nullptr;
@@ -414,31 +348,36 @@ TEST_F(Banc, MenusGuardOrderAndEntries)
     exportation->menu_context_exporter_loi(QPoint(10, 10));
     EXPECT_TRUE(menus().isEmpty());
 
-    std::vector<Jeu> graphiques;
-    int classeurs = 0;
-    exportation->fichiers.enregistrer_graphique = [&](Jeu j) { graphiques.push_back(j); };
-    exportation->fichiers.exporter_cinetique_excel = [&] { ++classeurs; };
-
     etape = false;
-    enCours = true; // the menu opens during a run; its data entries refuse
+    enCours = true; // the menu opens during a run; its kinetics data entries refuse
     const std::string docs = "dialogue " + s(documentsUtilisateur());
     const std::string copie = "avis Les mesures ont été copiées dans le presse-papiers avec succès.";
+    const std::string questionExcel = "question Que souhaitez-vous enregistrer dans un fichier Excel ?";
     struct Cas
     {
         void (Exportation::*bouton)(QPoint);
-        Jeu jeu;
-        Journal attendu; // the entries chosen one after the other
+        QRgb fond;           // the background of the picture entry's graph
+        Journal attendu;     // the four entries chosen one after the other, every dialog cancelled
     };
     const Cas cas[] = {
-        {&Exportation::menu_context_exporter_abs, Jeu::Spectre, {"copie", copie, docs}},
-        {&Exportation::menu_context_exporter_loi, Jeu::Loi, {kQuestionCopie, "copie", copie, kQuestionCsv, docs}},
-        {&Exportation::menu_context_exporter_cinetique, Jeu::Cinetique, {}},
+        {&Exportation::menu_context_exporter_abs, kFondSpectre, {"copie", copie, docs, docs, docs}},
+        {&Exportation::menu_context_exporter_loi, kFondLoi,
+         {kQuestionCopie, "copie", copie, questionExcel, docs, kQuestionCsv, docs, docs}},
+        {&Exportation::menu_context_exporter_cinetique, kFondCinetique, {docs}},
+    };
+    const auto ouvrir = [&](const Cas &c) -> QMenu * {
+        (exportation.get()->*c.bouton)(QPoint(40, 50));
+        return menus().size() == 1 ? menus().front() : nullptr;
+    };
+    const auto fermer = [&](QMenu *menu) {
+        menu->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(menus().isEmpty());
     };
     for (const Cas &c : cas) {
-        SCOPED_TRACE(int(c.jeu));
-        (exportation.get()->*c.bouton)(QPoint(40, 50));
-        ASSERT_EQ(menus().size(), 1);
-        QMenu *menu = menus().front();
+        SCOPED_TRACE(c.attendu.size());
+        QMenu *menu = ouvrir(c);
+        ASSERT_NE(menu, nullptr);
         EXPECT_TRUE(menu->isVisible());
         EXPECT_EQ(menu->pos(), QPoint(40, 50));
         EXPECT_EQ(menu->parent(), &fenetre);
@@ -454,17 +393,27 @@ TEST_F(Banc, MenusGuardOrderAndEntries)
                                          QStringLiteral("—"), QStringLiteral("Enregistrer le graphique sous...")}));
         // Each entry runs its export once control is back in the event loop.
         journal.clear();
-        const std::size_t avant = graphiques.size();
+        dialogue->reponse.clear();
         for (QAction *a : menu->actions())
             if (!a->isSeparator())
                 a->trigger();
         EXPECT_TRUE(journal.empty());
-        ASSERT_TRUE(test::waitUntil([&] { return graphiques.size() == avant + 1; }));
-        EXPECT_EQ(graphiques.back(), c.jeu);
+        ASSERT_TRUE(test::waitUntil([&] { return journal.size() >= c.attendu.size(); }));
         EXPECT_EQ(journal, c.attendu);
-        menu->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(menus().isEmpty());
+        fermer(menu);
+
+        // The picture entry saves that screen's graph: its background shows in the margin.
+        menu = ouvrir(c);
+        ASSERT_NE(menu, nullptr);
+        const QString image = fichier(QStringLiteral("graphique.png"));
+        QFile::remove(image);
+        dialogue->reponse = image;
+        journal.clear();
+        menu->actions().back()->trigger();
+        ASSERT_TRUE(test::waitUntil([&] { return journal.size() == 2; }));
+        EXPECT_EQ(journal.back(), "avis Le graphique a été enregistré avec succès.");
+        EXPECT_EQ(QImage(image).pixel(0, 0), c.fond);
+        fermer(menu);
+        exportation->chemin_enregistrer_sous = documentsUtilisateur();
     }
-    EXPECT_EQ(classeurs, 0); // refused during the run
 }

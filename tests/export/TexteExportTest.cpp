@@ -187,6 +187,29 @@ TEST(DonneesExport, ColumnsPairUpToTheShorter)
     EXPECT_TRUE(sansMesureLoi(sansAbsorbance));
 }
 
+TEST(DonneesExport, ASelectionKeepsTheTagsOfItsPoints)
+{
+    // Points with a clamped 0 and a measured 0.0 at the same concentration; the
+    // selection takes some of them in order.
+    const std::vector<double> x = {0.001, 0.002, 0.002, 0.003};
+    const std::vector<Nombre> y = {r(0.1), Nombre::entierZero(), r(0.0), r(0.3)};
+    const struct
+    {
+        const char *nom;
+        std::vector<double> xSel, ySel;
+        std::vector<Nombre> attendu;
+    } cas[] = {
+        {"the clamped 0 stays whole", {0.002, 0.003}, {0.0, 0.3}, {Nombre::entierZero(), r(0.3)}},
+        {"the second 0 is the measured one", {0.002, 0.002}, {0.0, 0.0}, {Nombre::entierZero(), r(0.0)}},
+        {"a pair found nowhere stays real", {0.001, 0.004}, {0.1, 0.0}, {r(0.1), r(0.0)}},
+        {"a value short of its time", {0.001}, {0.1, 0.3}, {r(0.1), r(0.3)}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(colonneSelection(c.xSel, c.ySel, x, y), c.attendu);
+    }
+}
+
 TEST(DonneesExport, WhenTheExportsAsk)
 {
     // Calibration of 5 points: only a strict, non-empty selection is offered.
