@@ -14,7 +14,7 @@ $SUDO apt-get install -y --no-install-recommends \
   libgtest-dev googletest \
   fonts-crosextra-carlito fonts-roboto fontconfig \
   qt6-qpa-plugins libqt6svg6 \
-  locales xvfb openbox
+  qt6-translations-l10n locales xvfb openbox
 
 # The number texts are tested under a French locale, whose decimal separator is a comma.
 if ! locale -a 2>/dev/null | grep -qiE '^fr_FR\.utf-?8$'; then

@@ -13,6 +13,7 @@ int runApplication(int argc, char **argv)
 {
     QApplication qapp(argc, argv);
     applyLook();
+    installFrenchToolkitTexts();
     initScaleFactor();
     // Nothing is printed, shown or logged by the libraries.
     QLoggingCategory::setFilterRules(QStringLiteral("*=false"));

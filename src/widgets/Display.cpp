@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include <cmath>
 
@@ -78,6 +80,24 @@ void applyLook()
     // so a dark system setting gives the dark look.
     if (auto *style = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(style);
+}
+
+bool installFrenchToolkitTexts()
+{
+    static QTranslator *installed = nullptr;
+    if (installed)
+        return true;
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    const QString name = QStringLiteral("qtbase_fr");
+    // A Windows installation carries them in "translations" beside the executable.
+    if (translator->load(name, QCoreApplication::applicationDirPath() + QStringLiteral("/translations"))
+        || translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+        installed = translator;
+        return true;
+    }
+    delete translator;
+    return false;
 }
 
 } // namespace zelvaro

@@ -22,4 +22,9 @@ QPixmap loadPictureScaled(const QString &name, QSize size);
 void applyLook();
 bool darkLook();
 
+// The toolkit's own texts (the colour picker's and file dialog's captions and
+// buttons) in French, from the translations installed beside the executable or
+// with the toolkit. False when none was found: those texts then stay in English.
+bool installFrenchToolkitTexts();
+
 } // namespace zelvaro

@@ -39,6 +39,7 @@ int main(int argc, char **argv)
     }
     QApplication qapp(argc, argv);
     zelvaro::applyLook();
+    zelvaro::installFrenchToolkitTexts();
     zelvaro::initScaleFactor();
     zelvaro::sim::SimulatedInstrument instrument(capteur);
     instrument.setAbsorbance(absorbance);
