@@ -2,6 +2,7 @@
 // a pointer movement (the follower, its layer's repaint and the widget's paint)
 // against a full replot, and what the tools' layer adds to a full replot.
 //   crosshair_bench [runs]
+#include "BenchSupport.h"
 #include "base/Platform.h"
 #include "widgets/Display.h"
 #include "graphs/Crosshair.h"
@@ -11,10 +12,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Chrono.h"
-
-using zelvaro::bench::afficher;
-using zelvaro::bench::chronometrer;
+using zelvaro::bench::report;
+using zelvaro::bench::timeRuns;
 
 int main(int argc, char **argv)
 {
@@ -38,14 +37,14 @@ int main(int argc, char **argv)
     points->setData(x, y);
 
     auto replot = [&](int) { f.plot->replot(QCustomPlot::rpImmediateRefresh); };
-    afficher("full replot + paint, no tools layer", runs, chronometrer(runs, replot));
+    report("full replot + paint, no tools layer", timeRuns(runs, 5, replot));
     Reticule *r = creerReticuleCinetique(f, f.plot);
     r->afficher();
-    afficher("full replot + paint, crosshair shown", runs, chronometrer(runs, replot));
-    afficher("pointer movement: follow, layer repaint, paint", runs, chronometrer(runs, [&](int i) {
-                 r->suivre(QPointF(300 + (i % 50) * 20, 300 + (i % 7) * 40));
-                 QCoreApplication::sendPostedEvents(); // the queued repaint of the tools' layer
-                 f.plot->repaint();
-             }));
+    report("full replot + paint, crosshair shown", timeRuns(runs, 5, replot));
+    report("pointer movement: follow, layer repaint, paint", timeRuns(runs, 5, [&](int i) {
+        r->suivre(QPointF(300 + (i % 50) * 20, 300 + (i % 7) * 40));
+        QCoreApplication::sendPostedEvents(); // the queued repaint of the tools' layer
+        f.plot->repaint();
+    }));
     return 0;
 }

@@ -26,19 +26,13 @@ namespace {
 template <typename Wait>
 std::vector<double> roundTrips(InstrumentLink &link, int runs, Wait wait)
 {
-    std::vector<double> samples;
-    for (int i = 0; i < runs + 20; ++i) {
-        const double t0 = nowMs();
+    return timeRuns(runs, 20, [&](int) {
         const auto r = wait(link.absorbance());
-        const double t1 = nowMs();
         if (!r.ok()) {
             std::fprintf(stderr, "exchange failed: %s\n", linkFailureName(r.error().reason));
             std::exit(1);
         }
-        if (i >= 20) // warm-up left out
-            samples.push_back(t1 - t0);
-    }
-    return samples;
+    });
 }
 
 } // namespace

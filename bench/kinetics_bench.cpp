@@ -20,18 +20,6 @@ using namespace zelvaro::bench;
 
 namespace {
 
-template <typename Fn>
-std::vector<double> timed(int runs, Fn fn)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        const double t0 = nowMs();
-        fn();
-        ms.push_back(nowMs() - t0);
-    }
-    return ms;
-}
-
 class Silencieux final : public RapportsAcquisition
 {
 public:
@@ -77,8 +65,9 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("exponential model, %zu readings, %d runs\n", t.size(), runs);
-    report("fit alone", timed(runs, [&] { (void)ajuster(t, y); }));
-    report("fit + curve + values at every reading", timed(runs, [&] { (void)modeliser(t, y, finAxe, t); }));
+    report("fit alone", timeRuns(runs, 0, [&](int) { (void)ajuster(t, y); }));
+    report("fit + curve + values at every reading",
+           timeRuns(runs, 0, [&](int) { (void)modeliser(t, y, finAxe, t); }));
 
     std::printf("worker processor use while waiting (whole process, %% of one core)\n");
     std::printf("  countdown (delay 60 s):           %.3f %%\n", cpuPourcent({60, 30, 20}, 5.0));

@@ -40,18 +40,6 @@ MesureCinetique lecture(int k)
     return {k, Nombre::reel(std::nearbyint(1000 * a) / 1000), k, t};
 }
 
-template <typename Fn>
-std::vector<double> chrono(int runs, Fn fn)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        const double t0 = nowMs();
-        fn(i);
-        ms.push_back(nowMs() - t0);
-    }
-    return ms;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -91,16 +79,17 @@ int main(int argc, char **argv)
     figure.plot->replot(QCustomPlot::rpImmediateRefresh);
     std::printf("kinetics graph 1920x1080, %d readings and more, %d runs\n", kLectures, runs);
 
-    report("one more reading: lists, redraw, replot, paint", chrono(runs, [&](int) {
-               cinetique.mesure_cinetique(lecture(k++));
-               figure.plot->replot(QCustomPlot::rpImmediateRefresh);
-           }));
+    report("one more reading: lists, redraw, replot, paint", timeRuns(runs, 0, [&](int) {
+        cinetique.mesure_cinetique(lecture(k++));
+        figure.plot->replot(QCustomPlot::rpImmediateRefresh);
+    }));
     // A wider time axis every time: every cross is drawn again.
-    report("whole graph drawn anew (axis changed)", chrono(runs / 10 + 1, [&](int i) {
-               figure.x()->setRange(0, cinetique.x_max + 0.01 * (i + 1));
-               figure.plot->replot(QCustomPlot::rpImmediateRefresh);
-           }));
-    report("replot with nothing new", chrono(runs, [&](int) { figure.plot->replot(QCustomPlot::rpImmediateRefresh); }));
+    report("whole graph drawn anew (axis changed)", timeRuns(runs / 10 + 1, 0, [&](int i) {
+        figure.x()->setRange(0, cinetique.x_max + 0.01 * (i + 1));
+        figure.plot->replot(QCustomPlot::rpImmediateRefresh);
+    }));
+    report("replot with nothing new",
+           timeRuns(runs, 0, [&](int) { figure.plot->replot(QCustomPlot::rpImmediateRefresh); }));
 
     // The same crosses as a plain QCustomPlot graph.
     cinetique.points_cinetique->setVisible(false);
@@ -115,10 +104,10 @@ int main(int argc, char **argv)
         const MesureCinetique m = lecture(i);
         simple->addData(m.temps_min, m.absorbance.valeur);
     }
-    report("plain QCustomPlot graph: one more reading, replot, paint", chrono(runs / 10 + 1, [&](int) {
-               const MesureCinetique m = lecture(k++);
-               simple->addData(m.temps_min, m.absorbance.valeur);
-               figure.plot->replot(QCustomPlot::rpImmediateRefresh);
-           }));
+    report("plain QCustomPlot graph: one more reading, replot, paint", timeRuns(runs / 10 + 1, 0, [&](int) {
+        const MesureCinetique m = lecture(k++);
+        simple->addData(m.temps_min, m.absorbance.valeur);
+        figure.plot->replot(QCustomPlot::rpImmediateRefresh);
+    }));
     return 0;
 }

@@ -4,8 +4,8 @@
 // when one is available); the mode that ran is printed with the figures.
 //   spectrum_bench [runs]        (parent: starts itself once as the child)
 #include "BenchDisplay.h"
+#include "BenchSupport.h"
 
-#include "Chrono.h"
 #include "base/Platform.h"
 #include "modes/Spline.h"
 #include "widgets/Display.h"
@@ -24,8 +24,8 @@
 
 namespace {
 
-using zelvaro::bench::afficher;
-using zelvaro::bench::chronometrer;
+using zelvaro::bench::report;
+using zelvaro::bench::timeRuns;
 
 // Counts the paints of the watched widget.
 class Peintures : public QObject
@@ -84,23 +84,23 @@ int enfant(int argc, char **argv, int runs)
         }
     };
 
-    afficher("spline + 2650-value curve", runs, chronometrer(runs, [&](int i) {
-                 const QuadraticSpline s(x, spectres[i % 2]);
-                 volatile double sink = s(sampleGrid(415, 680)).back();
-                 (void)sink;
-             }));
-    afficher("redraw + replot + paint 1920x1080, background", runs, chronometrer(runs, [&](int i) {
-                 redessinerSpectre(figure, x, spectres[i % 2], style, true, fond, dessin);
-                 peindre();
-             }));
-    afficher("redraw + replot + paint 1920x1080, no background", runs, chronometrer(runs, [&](int i) {
-                 redessinerSpectre(figure, x, spectres[i % 2], style, false, fond, dessin);
-                 peindre();
-             }));
+    report("spline + 2650-value curve", timeRuns(runs, 5, [&](int i) {
+        const QuadraticSpline s(x, spectres[i % 2]);
+        volatile double sink = s(sampleGrid(415, 680)).back();
+        (void)sink;
+    }));
+    report("redraw + replot + paint 1920x1080, background", timeRuns(runs, 5, [&](int i) {
+        redessinerSpectre(figure, x, spectres[i % 2], style, true, fond, dessin);
+        peindre();
+    }));
+    report("redraw + replot + paint 1920x1080, no background", timeRuns(runs, 5, [&](int i) {
+        redessinerSpectre(figure, x, spectres[i % 2], style, false, fond, dessin);
+        peindre();
+    }));
     redessinerSpectre(figure, x, spectres[0], style, true, fond, dessin);
-    afficher("replot + paint only (crosshair motion), background", runs, chronometrer(runs, [&](int) {
-                 peindre();
-             }));
+    report("replot + paint only (crosshair motion), background", timeRuns(runs, 5, [&](int) {
+        peindre();
+    }));
     return 0;
 }
 

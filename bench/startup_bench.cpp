@@ -4,13 +4,13 @@
 // manager when one is available); the mode that ran is printed with the figures.
 //   startup_bench [runs]        (parent: starts itself as a child runs + 1 times)
 #include "BenchDisplay.h"
+#include "BenchSupport.h"
 
 #include "app/App.h"
 #include "base/Platform.h"
 #include "widgets/Display.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QLoggingCategory>
@@ -102,14 +102,13 @@ int main(int argc, char **argv)
         QProcess p;
         p.setProcessEnvironment(display.environment());
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QElapsedTimer t;
-        t.start();
+        const double t0 = zelvaro::bench::nowMs();
         p.start(QCoreApplication::applicationFilePath(), {"--child"});
         if (!p.waitForReadyRead(40000)) {
             std::fprintf(stderr, "run %d: no answer\n", i);
             return 1;
         }
-        const double elapsed = t.nsecsElapsed() / 1e6;
+        const double elapsed = zelvaro::bench::nowMs() - t0;
         const QByteArray answer = p.readAllStandardOutput();
         p.waitForFinished();
         if (!answer.startsWith("ready")) {
@@ -121,11 +120,8 @@ int main(int argc, char **argv)
         ms.push_back(elapsed);
         kib.push_back(QString::fromLatin1(answer).split(' ').value(1).trimmed().toLong());
     }
-    std::sort(ms.begin(), ms.end());
+    zelvaro::bench::report("start-up to the first paint of the maximised main window", ms);
     std::sort(kib.begin(), kib.end());
-    std::printf("start-up to the first paint of the maximised main window, %d runs: median %.1f ms "
-                "(min %.1f, max %.1f)\n",
-                runs, ms[ms.size() / 2], ms.front(), ms.back());
     std::printf("resident memory then: median %.1f MB\n", kib[kib.size() / 2] / 1024.0);
     return 0;
 }

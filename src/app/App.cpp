@@ -391,10 +391,7 @@ void App::construireMenuGauche()
     for (int r = 0; r <= 6; ++r)
         g->setRowStretch(r, 1);
     auto *titre = new QLabel(QStringLiteral("Zelvaro"), frame_boutons_gauche);
-    QFont f(QStringLiteral("Calibri"));
-    f.setPixelSize(30);
-    f.setBold(true);
-    titre->setFont(f);
+    titre->setFont(policeTheme(30, true));
     titre->setAlignment(Qt::AlignCenter);
     titre->setStyleSheet(QStringLiteral("color: #ffae00; background: %1;").arg(couleur_fond));
     g->addWidget(avecMarges(titre, 10, 0, 10, 20), 0, 0);

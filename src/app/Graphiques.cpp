@@ -18,6 +18,17 @@ void placerGraphique(QFrame *frame, QCustomPlot *plot, int gauche, int haut, int
     g->addWidget(plot, 0, 0);
 }
 
+// A subsystem's handler for the graph tools, which are made before the subsystem:
+// it does nothing while the subsystem is not there.
+template <class Sous>
+std::function<void()> siPresent(const std::unique_ptr<Sous> &sous, void (Sous::*handler)())
+{
+    return [&sous, handler] {
+        if (sous)
+            (sous.get()->*handler)();
+    };
+}
+
 } // namespace
 
 void App::construireGraphiques()
@@ -80,30 +91,23 @@ void App::construireOutilsGraphiques()
     l.artistes_spectre.mise_a_jour_fond__abs = [this] { mise_a_jour_fond__abs(); };
     // The calibration restyles its points and model line, and refits for the unit
     // and the R² switch. It is made after the graph tools, whose settings it reads.
-    const auto surLoi = [this](void (LoiBeerLambert::*handler)()) {
-        return [this, handler] {
-            if (loi)
-                (loi.get()->*handler)();
-        };
-    };
-    l.artistes_loi.modifier_couleur_courbe_loi = surLoi(&LoiBeerLambert::modifier_couleur_courbe_loi);
-    l.artistes_loi.modifier_epaisseur_courbe_loi = surLoi(&LoiBeerLambert::modifier_epaisseur_courbe_loi);
-    l.artistes_loi.modifier_couleur_points_loi = surLoi(&LoiBeerLambert::modifier_couleur_points_loi);
-    l.artistes_loi.modifier_taille_point_loi = surLoi(&LoiBeerLambert::modifier_taille_point_loi);
-    l.artistes_loi.modifier_unite_concentration_loi = surLoi(&LoiBeerLambert::modifier_unite_concentration_loi);
-    l.artistes_loi.case_a_cocher_coef_determination = surLoi(&LoiBeerLambert::case_a_cocher_coef_determination);
+    l.artistes_loi.modifier_couleur_courbe_loi = siPresent(loi, &LoiBeerLambert::modifier_couleur_courbe_loi);
+    l.artistes_loi.modifier_epaisseur_courbe_loi = siPresent(loi, &LoiBeerLambert::modifier_epaisseur_courbe_loi);
+    l.artistes_loi.modifier_couleur_points_loi = siPresent(loi, &LoiBeerLambert::modifier_couleur_points_loi);
+    l.artistes_loi.modifier_taille_point_loi = siPresent(loi, &LoiBeerLambert::modifier_taille_point_loi);
+    l.artistes_loi.modifier_unite_concentration_loi =
+        siPresent(loi, &LoiBeerLambert::modifier_unite_concentration_loi);
+    l.artistes_loi.case_a_cocher_coef_determination =
+        siPresent(loi, &LoiBeerLambert::case_a_cocher_coef_determination);
     // The kinetics restyles its points and model curve; it is made last.
-    const auto surCinetique = [this](void (Cinetique::*handler)()) {
-        return [this, handler] {
-            if (cinetique)
-                (cinetique.get()->*handler)();
-        };
-    };
-    l.artistes_cinetique.modifier_couleur_points_cinetique = surCinetique(&Cinetique::modifier_couleur_points_cinetique);
-    l.artistes_cinetique.modifier_taille_point_cinetique = surCinetique(&Cinetique::modifier_taille_point_cinetique);
-    l.artistes_cinetique.modifier_couleur_courbe_cinetique = surCinetique(&Cinetique::modifier_couleur_courbe_cinetique);
+    l.artistes_cinetique.modifier_couleur_points_cinetique =
+        siPresent(cinetique, &Cinetique::modifier_couleur_points_cinetique);
+    l.artistes_cinetique.modifier_taille_point_cinetique =
+        siPresent(cinetique, &Cinetique::modifier_taille_point_cinetique);
+    l.artistes_cinetique.modifier_couleur_courbe_cinetique =
+        siPresent(cinetique, &Cinetique::modifier_couleur_courbe_cinetique);
     l.artistes_cinetique.modifier_epaisseur_courbe_cinetique =
-        surCinetique(&Cinetique::modifier_epaisseur_courbe_cinetique);
+        siPresent(cinetique, &Cinetique::modifier_epaisseur_courbe_cinetique);
     outils = std::make_unique<OutilsGraphiques>(std::move(l));
 
     onRightClick(fig_spectre, [this](const QPoint &p) { outils->menu_contextuel_graphique_spectre(p); });

@@ -147,15 +147,6 @@ private:
     App *app_;
 };
 
-QFont policeClassique(int points)
-{
-    // Canvas texts are given in points; the canvas scene is in real pixels.
-    QFont f(QStringLiteral("Calibri"));
-    f.setPointSizeF(points * scaleFactor());
-    f.setBold(true);
-    return f;
-}
-
 } // namespace
 
 void App::construireTableauLoi()
@@ -163,7 +154,9 @@ void App::construireTableauLoi()
     const GeometrieTableau geo = geometrieTableauLoi(scaleFactor());
     couleurs_tab = {"#DBDBDB", "#970FF2", "#0070C0", "#0597F2", "#49D907", "#FFFF00", "#FFAE00", "#FF0000"};
     const QString couleur_tableau = QStringLiteral("black");
-    font_tableau = policeClassique(16);
+    // A canvas font, like the canvas, is in real pixels: the labels keep their size
+    // in the label column whatever the scale.
+    font_tableau = police_canvas(QStringLiteral("Calibri"), 16, true);
     auto *veille = new VeilleTableau(this);
     veille_tableau_ = veille;
 

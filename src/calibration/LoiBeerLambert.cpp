@@ -4,7 +4,7 @@
 #include "calibration/GraphiqueLoi.h"
 #include "calibration/NumberText.h"
 #include "graphs/LawAxis.h"
-#include "graphs/NuagePoints.h"
+#include "graphs/NuageCroix.h"
 #include "widgets/MenuSurgissant.h"
 #include "widgets/RelativePlace.h"
 #include "widgets/StepWindowHost.h"
@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <cmath>
+#include <algorithm>
 
 namespace zelvaro {
 
@@ -196,17 +196,15 @@ void LoiBeerLambert::active_btn_tableau()
 
 void LoiBeerLambert::mise_a_jour_graphique_loi()
 {
-    QCustomPlot *plot = fig_.plot;
-    retirerPlottable(plot, points_loi);
+    retirerPlottable(fig_.plot, points_loi);
     const std::vector<double> &C = liste_concentrations_loi();
     const std::vector<double> &A = liste_absorbances_loi();
     std::vector<QPointF> points;
     for (std::size_t i = 0; i < C.size() && i < A.size(); ++i)
         points.emplace_back(C[i], A[i]);
-    points_loi = new NuagePoints(fig_.x(), fig_.y());
+    points_loi = new NuageCroix(fig_.x(), fig_.y());
     points_loi->setLayer(kCalquePoints);
-    points_loi->setPoints(points, QColor(apparence_.couleur_points_loi));
-    points_loi->setEpaisseur(pointsToPixels(plot, epaisseur_croix_graphique_loi));
+    points_loi->remplacer(std::move(points), QColor(apparence_.couleur_points_loi));
     modifier_taille_point_loi();
 
     const LimitesAxes l = limites_loi(C, A);
@@ -375,7 +373,7 @@ void LoiBeerLambert::onSelect_loi(const std::vector<QPointF> &points_lasso)
         std::vector<QColor> couleurs(tableau_points.size(), QColor(kGris));
         for (std::size_t r : ind)
             couleurs[r] = QColor(apparence_.couleur_points_loi);
-        points_loi->setCouleurs(couleurs);
+        points_loi->colorer(couleurs);
     }
     redessinerPlusTard();
     modelisation_points_lasso_loi();
@@ -604,7 +602,7 @@ void LoiBeerLambert::modifier_couleur_points_loi()
 {
     if (!points_loi)
         return;
-    points_loi->setCouleur(QColor(apparence_.couleur_points_loi));
+    points_loi->colorer(QColor(apparence_.couleur_points_loi));
     redessinerPlusTard();
 }
 
@@ -615,7 +613,7 @@ void LoiBeerLambert::modifier_taille_point_loi()
     const double taille = apparence_.taille_point_courbe_loi;
     points_loi->setVisible(taille != 0);
     // The marker's area is taille × 40 square points.
-    points_loi->setTaille(pointsToPixels(fig_.plot, std::sqrt(std::max(0.0, taille) * 40)));
+    points_loi->setStyle(std::max(0.0, taille) * 40, epaisseur_croix_graphique_loi);
     redessinerPlusTard();
 }
 

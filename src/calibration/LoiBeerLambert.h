@@ -33,7 +33,7 @@ class QWidget;
 namespace zelvaro {
 
 class BoiteEquation;
-class NuagePoints;
+class NuageCroix;
 class StepWindowHost;
 
 // What the calibration uses of the rest of the application.
@@ -87,7 +87,7 @@ public:
     static constexpr double epaisseur_croix_graphique_loi = 3; // points
 
     // The law graph's artists; null while absent.
-    QPointer<NuagePoints> points_loi;
+    QPointer<NuageCroix> points_loi;
     QPointer<QCPGraph> droite_modelisation;
     QPointer<BoiteEquation> ab;
     // The unknown cuvette's markers.

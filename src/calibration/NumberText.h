@@ -1,8 +1,8 @@
-// Number texts shared by the calibration screen, the graphs and the exports:
-// three significant figures, powers of ten with superscript exponents, whole
-// numbers in superscript or subscript digits. Every text is locale-free ("." as
-// the decimal point, "-" before a negative mantissa) and rounds exact halves of
-// the binary value to the even neighbour.
+// Number texts shared by the calibration screen, the measuring modes, the graphs
+// and the exports: three significant figures, powers of ten with superscript
+// exponents, whole numbers in superscript or subscript digits. Every text is
+// locale-free ("." as the decimal point, "-" before a negative mantissa) and
+// rounds exact halves of the binary value to the even neighbour.
 #pragma once
 
 #include "base/Nombre.h"

@@ -56,6 +56,15 @@ void NuageCroix::colorer(const std::vector<QColor> &couleurs)
     changer();
 }
 
+std::vector<QColor> NuageCroix::couleurs() const
+{
+    std::vector<QColor> c;
+    c.reserve(mCouleurs.size());
+    for (QRgb rgba : mCouleurs)
+        c.push_back(QColor::fromRgba(rgba));
+    return c;
+}
+
 double NuageCroix::selectTest(const QPointF &, bool, QVariant *) const
 {
     return -1;

@@ -1,5 +1,6 @@
-// The readings of a graph as "+" crosses, one colour per point (the lasso greys
-// the points it leaves out).
+// The measured points of the law and kinetics graphs as upright "+" crosses, in
+// the order given (not sorted by x, as a QCPGraph would), one colour per point
+// (the lasso greys the points it leaves out).
 //
 // A kinetics run can put ten thousand crosses on its graph and redraws it after
 // every reading. On the screen the crosses are therefore kept in a picture of
@@ -43,6 +44,7 @@ public:
     void colorer(const QColor &couleur);
     void colorer(const std::vector<QColor> &couleurs);
     QColor couleur(std::size_t i) const { return QColor::fromRgba(mCouleurs.at(i)); }
+    std::vector<QColor> couleurs() const;
 
     // Crosses painted on the screen by the last draw: all of them after a change
     // of the axes or the style, only the new ones otherwise.

@@ -7,6 +7,7 @@
 #include "kinetics/AxesCinetique.h"
 #include "kinetics/ChampReglage.h"
 #include "kinetics/TextesCinetique.h"
+#include "widgets/Display.h"
 #include "widgets/IconButtons.h"
 #include "widgets/StepWindowHost.h"
 #include "widgets/ToplevelMessage.h"
@@ -89,9 +90,7 @@ void Cinetique::construireReglages()
     marges->addWidget(cadre, 0, 0);
     static_cast<QGridLayout *>(cadreEtape->layout())->addWidget(support, 1, 0, 1, 3);
 
-    QFont texte(QStringLiteral("Calibri"));
-    texte.setPixelSize(22);
-    texte.setBold(true);
+    const QFont texte = policeTheme(22, true);
     QFont champ(QStringLiteral("Calibri"));
     champ.setPointSize(taillePoliceChamps(scaleFactor()));
     champ.setBold(true);

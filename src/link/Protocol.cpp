@@ -1,9 +1,11 @@
 #include "link/Protocol.h"
 
+#include "base/Decimal.h"
+
 #include <QSerialPortInfo>
 
 #include <charconv>
-#include <cmath>
+#include <algorithm>
 
 namespace zelvaro {
 
@@ -111,8 +113,6 @@ static bool isAsciiSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::vector<std::string> splitFields(std::string_view line)
 {
     std::vector<std::string> fields;
@@ -127,49 +127,6 @@ std::vector<std::string> splitFields(std::string_view line)
             fields.emplace_back(line.substr(start, i - start));
     }
     return fields;
-}
-
-// Checks the grammar; from_chars alone would accept "inf", "nan" and hex forms.
-static bool isDecimalText(std::string_view s)
-{
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        ++i;
-    std::size_t digits = 0;
-    while (i < s.size() && isDigit(s[i]))
-        ++i, ++digits;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && isDigit(s[i]))
-            ++i, ++digits;
-    }
-    if (digits == 0)
-        return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            ++i;
-        std::size_t expDigits = 0;
-        while (i < s.size() && isDigit(s[i]))
-            ++i, ++expDigits;
-        if (expDigits == 0)
-            return false;
-    }
-    return i == s.size();
-}
-
-std::optional<double> parseDecimal(std::string_view field)
-{
-    if (!isDecimalText(field))
-        return std::nullopt;
-    // from_chars takes no '+'.
-    if (field.front() == '+')
-        field.remove_prefix(1);
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (ec != std::errc() || end != field.data() + field.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 Nombre clampSpectrumValue(double absorbance)

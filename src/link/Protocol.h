@@ -54,11 +54,6 @@ QString wavelengthText(int nanometres);
 // (space, tab, carriage return, line feed, vertical tab, form feed).
 std::vector<std::string> splitFields(std::string_view line);
 
-// Strict decimal number: [+-] digits [. digits] [e|E [+-] digits] (".5" and "5."
-// are accepted); nothing else, no white space. NaN, infinities and out-of-range
-// values are refused.
-std::optional<double> parseDecimal(std::string_view field);
-
 // A spectrum value of 0.06 or less becomes the whole number 0.
 Nombre clampSpectrumValue(double absorbance);
 // A single reading below 0 becomes the whole number 0; 0 and above stay measured values.

@@ -1,6 +1,7 @@
 // The colour wheel window of the spectrum screen.
 #include "app/App.h"
 #include "base/Platform.h"
+#include "widgets/Display.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -51,10 +52,7 @@ void App::afficher_cercle_chromatique()
     pile->setContentsMargins(0, 0, 0, 0);
     pile->setSpacing(0);
     auto *legende = new QLabel(QStringLiteral("Cercle Chromatique"), label_cercle_chromatique);
-    QFont f(QStringLiteral("Calibri"));
-    f.setPixelSize(50);
-    f.setBold(true);
-    legende->setFont(f);
+    legende->setFont(policeTheme(50, true));
     legende->setStyleSheet(QStringLiteral("color: #2f82ff; background: white;"));
     legende->setAlignment(Qt::AlignCenter);
     auto *image = new QLabel(label_cercle_chromatique);

@@ -1,7 +1,7 @@
 // The measuring modes that need no calibration: the zero and the single reading.
 #include "app/App.h"
 #include "base/Platform.h"
-#include "modes/Mesures.h"
+#include "calibration/NumberText.h"
 
 #include <QCoreApplication>
 #include <QGraphicsPixmapItem>
@@ -177,7 +177,7 @@ void App::mesurer_absorbance()
         return;
     if (texte_consigne)
         texte_consigne->setText(QStringLiteral("Mesure terminée."));
-    ecrireValeur(valeur_absorbance_afficher, texteTroisDecimales(mesure->valeur));
+    ecrireValeur(valeur_absorbance_afficher, texte_fixe(mesure->valeur, 3));
     montrerMaintenant();
     texte_info_temps(QString());
 }

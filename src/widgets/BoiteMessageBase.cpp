@@ -1,6 +1,7 @@
 #include "widgets/BoiteMessageBase.h"
 
 #include "base/Platform.h"
+#include "widgets/Display.h"
 #include "widgets/Placement.h"
 
 #include <QApplication>
@@ -33,14 +34,6 @@ const QString kStyleBoutonBleu = QStringLiteral(
     "QPushButton { background-color: #0066ff; color: #DCE4EE; border: none;"
     " border-radius: 6px; padding: 0px 12px; }"
     "QPushButton:hover { background-color: #2f82ff; }");
-
-QFont policeCalibri()
-{
-    QFont police(QStringLiteral("Calibri"));
-    police.setPixelSize(18);
-    police.setBold(true);
-    return police;
-}
 
 void couleurTexte(QLabel *label, const QColor &couleur)
 {
@@ -133,7 +126,7 @@ BoiteMessageBase::BoiteMessageBase(QWidget *parent, int largeur_, int hauteur_,
     grilleTitre->setColumnStretch(1, 0);
     titre = new QLabel(QStringLiteral("Zelvaro"), barre_titre);
     titre->setObjectName(QStringLiteral("titre"));
-    titre->setFont(policeCalibri());
+    titre->setFont(policeTheme(18, true));
     couleurTexte(titre, Qt::white);
     titre->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     titre->setAttribute(Qt::WA_NoMousePropagation);
@@ -170,7 +163,7 @@ BoiteMessageBase::BoiteMessageBase(QWidget *parent, int largeur_, int hauteur_,
     label_texte->setObjectName(QStringLiteral("label_texte"));
     label_texte->setTextFormat(Qt::PlainText);
     label_texte->setText(message);
-    label_texte->setFont(policeCalibri());
+    label_texte->setFont(policeTheme(18, true));
     couleurTexte(label_texte, Qt::black);
     label_texte->setAlignment(Qt::AlignCenter);
     label_texte->setWordWrap(true);
@@ -206,7 +199,7 @@ QPushButton *BoiteMessageBase::creerBouton(const QString &texte, const QString &
     bouton->setMinimumWidth(kBoutonLargeur);
     bouton->setFixedHeight(kBoutonHauteur);
     bouton->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    bouton->setFont(policeCalibri());
+    bouton->setFont(policeTheme(18, true));
     bouton->setStyleSheet(kStyleBoutonBleu);
     // No key presses a button: Return and Escape never close a box.
     bouton->setFocusPolicy(Qt::NoFocus);

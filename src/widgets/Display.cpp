@@ -74,6 +74,14 @@ bool darkLook()
     return window.lightness() < 128;
 }
 
+QFont policeTheme(int pixels, bool gras)
+{
+    QFont f(QStringLiteral("Calibri"));
+    f.setPixelSize(pixels);
+    f.setBold(gras);
+    return f;
+}
+
 void applyLook()
 {
     // Fusion draws the same on every platform and takes the system palette,

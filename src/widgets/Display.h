@@ -2,6 +2,7 @@
 // the look, and the pictures of the images folder.
 #pragma once
 
+#include <QFont>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -17,6 +18,9 @@ void initScaleFactor();
 QPixmap loadPicture(const QString &name, QSize size = {});
 // Loads and resizes to exactly `size` (smooth filter); placeholder when missing.
 QPixmap loadPictureScaled(const QString &name, QSize size);
+
+// Calibri of `pixels` in the toolkit's units: the font of the themed widgets' texts.
+QFont policeTheme(int pixels, bool gras);
 
 // Light or dark look following the system where the toolkit can read it.
 void applyLook();

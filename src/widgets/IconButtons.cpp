@@ -4,6 +4,8 @@
 #include "widgets/RelativePlace.h"
 #include "widgets/Tooltip.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QGridLayout>
 #include <QMouseEvent>
 
@@ -14,7 +16,7 @@ namespace zelvaro {
 namespace {
 
 // The picture swap of both button kinds. The state is read as the pointer crosses
-// the edge: a disabled button keeps the picture it showed.
+// the edge: the pointer changes nothing on a disabled button.
 void montrerSurvol(QAbstractButton *b, const Picture &image, bool &montre_hover, bool survol)
 {
     if (!b->isEnabled())
@@ -74,9 +76,24 @@ void Mes_Boutons::mousePressEvent(QMouseEvent *event)
     if (on_press && event->button() == Qt::LeftButton) {
         on_press(event->globalPosition().toPoint());
         event->accept();
+        if (QWidget *popup = QApplication::activePopupWidget(); popup && popup != popup_) {
+            popup_ = popup;
+            popup->installEventFilter(this);
+        }
         return;
     }
     QToolButton::mousePressEvent(event);
+}
+
+bool Mes_Boutons::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == popup_ && event->type() == QEvent::Hide) {
+        popup_->removeEventFilter(this);
+        popup_ = nullptr;
+        if (!rect().contains(mapFromGlobal(QCursor::pos())))
+            on_leave();
+    }
+    return QToolButton::eventFilter(watched, event);
 }
 
 Boutons_loi::Boutons_loi(QWidget *master, int num_bouton_, double pos_x_, double pos_y_,
@@ -116,6 +133,15 @@ void Boutons_loi::leaveEvent(QEvent *event)
 {
     on_leave();
     QPushButton::leaveEvent(event);
+}
+
+void Boutons_loi::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && montre_hover) {
+        setIcon(image_normale.icon());
+        montre_hover = false;
+    }
+    QPushButton::changeEvent(event);
 }
 
 } // namespace zelvaro

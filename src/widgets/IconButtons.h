@@ -5,6 +5,7 @@
 
 #include "widgets/Picture.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -45,6 +46,13 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The pop-up the press opened. It holds the pointer while open, so no leave
+    // reaches the button: its closing puts the normal picture back when the
+    // pointer is elsewhere.
+    QPointer<QWidget> popup_;
 };
 
 class Boutons_loi : public QPushButton
@@ -70,6 +78,9 @@ public:
 protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    // Disabled under the pointer (its measurement runs): the normal picture, as the
+    // leave that follows does not change a disabled button.
+    void changeEvent(QEvent *event) override;
 };
 
 } // namespace zelvaro

@@ -155,14 +155,6 @@ StepWindowHost::~StepWindowHost()
     delete custom_toplevel.data();
 }
 
-QFont StepWindowHost::policeTheme(int pixels, bool gras)
-{
-    QFont f(QStringLiteral("Calibri"));
-    f.setPixelSize(pixels);
-    f.setBold(gras);
-    return f;
-}
-
 QFont StepWindowHost::police_canvas(const QString &famille, int points, bool gras)
 {
     QFont f(famille);

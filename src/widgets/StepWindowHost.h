@@ -3,6 +3,8 @@
 // the main window's own.
 #pragma once
 
+#include "widgets/Display.h"
+
 #include <QColor>
 #include <QFont>
 #include <QMargins>
@@ -107,7 +109,6 @@ protected:
     virtual QPixmap image_logo_toplevel();
 
 private:
-    static QFont policeTheme(int pixels, bool gras);
     QWidget *construireFenetreEtape();
     void construireContenu(QWidget *fenetre, const QString &title, const QString &message,
                            const QPixmap &image);

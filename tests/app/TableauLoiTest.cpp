@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QFrame>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -110,6 +113,33 @@ TEST(TableauLoi, TheLawScreenHoldsTheTableAndShowsTheBarOnlyWhenNarrow)
     EXPECT_EQ(app.scroll_frame->x(), 0);
     app.h_scroll->setValue(100);
     EXPECT_EQ(app.scroll_frame->x(), -100);
+}
+
+// The canvas is in real pixels at every scale, and so are its texts: the row
+// labels stay inside the label column (x 5 to 140).
+TEST(TableauLoi, RowLabelsFitTheLabelColumnAtEveryScale)
+{
+    QFont aUn;
+    for (const double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        setScaleFactor(scale);
+        App app(AppOptions{false, true});
+        QStringList vus;
+        for (QGraphicsItem *item : app.scene_tableau_loi->items()) {
+            const auto *texte = dynamic_cast<QGraphicsSimpleTextItem *>(item);
+            if (!texte || !QStringList{"Cuve", "Concentration", "Absorbance"}.contains(texte->text()))
+                continue;
+            vus << texte->text();
+            const QRectF r = texte->sceneBoundingRect();
+            EXPECT_GE(r.left(), 5) << texte->text().toStdString();
+            EXPECT_LE(r.right(), 140) << texte->text().toStdString();
+        }
+        EXPECT_EQ(vus.size(), 3);
+        if (scale == 1.0)
+            aUn = app.font_tableau;
+        EXPECT_EQ(app.font_tableau, aUn) << "the unknown cuvette's texts too";
+    }
+    setScaleFactor(1.0);
 }
 
 TEST(TableauLoi, ReturnInAnEntryMovesTheFocusToTheNextOneAndWraps)

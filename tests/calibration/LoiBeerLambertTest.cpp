@@ -4,7 +4,7 @@
 #include "app/App.h"
 #include "calibration/BoiteEquation.h"
 #include "calibration/LoiBeerLambert.h"
-#include "graphs/NuagePoints.h"
+#include "graphs/NuageCroix.h"
 #include "widgets/IconButtons.h"
 #include "widgets/RelativePlace.h"
 #include "widgets/ToplevelMessage.h"
@@ -219,7 +219,7 @@ TEST_F(Loi, TypedConcentrations)
     mesurer(2, "201");
     app->saisie_tableau[2]->setFocus();
     app->saisie_tableau[2]->setText("2,5");
-    NuagePoints *avant = loi->points_loi;
+    NuageCroix *avant = loi->points_loi;
     touche(app->saisie_tableau[2], Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), app->saisie_tableau[3]);
     EXPECT_TRUE(fermerBoite(kMessageSaisie));
@@ -587,7 +587,8 @@ TEST_F(Loi, AppearanceHandlersRestyleTheirArtists)
     a.taille_point_courbe_loi = 10;
     loi->modifier_taille_point_loi();
     EXPECT_TRUE(loi->points_loi->visible());
-    EXPECT_NEAR(loi->points_loi->taille(), pointsToPixels(app->canvas_graphique_loi, 20), 1e-9); // √400 points
+    EXPECT_DOUBLE_EQ(loi->points_loi->aire(), 400); // a cross spans √400 points
+    EXPECT_DOUBLE_EQ(loi->points_loi->epaisseur(), LoiBeerLambert::epaisseur_croix_graphique_loi);
 
     menuModelisation(u8("par une droite linéaire"));
     ASSERT_TRUE(fermerBoite(kIndication));

@@ -11,6 +11,7 @@
 #include <clocale>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace zelvaro {
 namespace {
@@ -171,6 +172,20 @@ TEST(NumberText, FixedAndShortTexts)
     EXPECT_EQ(texte_fixe(-0.0001, 3), "0.000");
     EXPECT_EQ(texte_fixe(-0.25, 4), "-0.2500");
     EXPECT_EQ(texte_fixe(kNaN, 3), u8("—"));
+    // A reading as the absorbance mode shows it.
+    const std::pair<double, const char *> lectures[] = {
+        {0.523, "0.523"}, {0.5, "0.500"}, {1.0, "1.000"}, {0.0, "0.000"},
+        {-0.0, "0.000"},  {2.0, "2.000"}, {0.061, "0.061"}, {1.2345, "1.234"},
+        // An absurd reading ("1e63" from the instrument) is written out in full
+        // (Python's "%.3f" of the same double).
+        {1e60, "999999999999999949387135297074018866963645011013410073083904.000"},
+    };
+    for (const auto &[v, attendu] : lectures)
+        EXPECT_EQ(texte_fixe(v, 3), attendu) << v;
+    const QString plusGrand = texte_fixe(std::numeric_limits<double>::max(), 3);
+    EXPECT_EQ(plusGrand.size(), 313);
+    EXPECT_TRUE(plusGrand.startsWith(QStringLiteral("17976931348623157")));
+    EXPECT_TRUE(plusGrand.endsWith(QStringLiteral(".000")));
 
     EXPECT_EQ(texte_court(Nombre::reel(0.1)), "0.1");
     EXPECT_EQ(texte_court(Nombre::reel(0.125)), "0.125");

@@ -1,7 +1,6 @@
-// The guards of the measuring modes, and the texts they show.
+// The guards of the measuring modes.
 #include "app/App.h"
 #include "base/Platform.h"
-#include "modes/Mesures.h"
 #include "widgets/ToplevelMessage.h"
 
 #include "support/UiWait.h"
@@ -13,7 +12,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <limits>
 
 using namespace zelvaro;
 
@@ -47,23 +45,6 @@ struct RepondeurOk
 };
 
 } // namespace
-
-TEST(Textes, ReadingsShowExactlyThreeDecimals)
-{
-    const std::pair<double, const char *> cas[] = {
-        {0.523, "0.523"}, {0.5, "0.500"}, {1.0, "1.000"}, {0.0, "0.000"},
-        {-0.0, "0.000"},  {2.0, "2.000"}, {0.061, "0.061"}, {1.2345, "1.234"},
-        // An absurd reading ("1e63" from the instrument) is written out in full
-        // (Python's "%.3f" of the same double).
-        {1e60, "999999999999999949387135297074018866963645011013410073083904.000"},
-    };
-    for (const auto &[v, attendu] : cas)
-        EXPECT_EQ(texteTroisDecimales(v), attendu) << v;
-    const QString plusGrand = texteTroisDecimales(std::numeric_limits<double>::max());
-    EXPECT_EQ(plusGrand.size(), 313);
-    EXPECT_TRUE(plusGrand.startsWith(QStringLiteral("17976931348623157")));
-    EXPECT_TRUE(plusGrand.endsWith(QStringLiteral(".000")));
-}
 
 TEST(Guards, ModesDoNothingDuringAStepOrAnExchangeOrWithoutAWavelength)
 {

@@ -1,6 +1,7 @@
 #include "base/Platform.h"
 #include "widgets/Display.h"
 #include "widgets/IconButtons.h"
+#include "widgets/MenuSurgissant.h"
 #include "widgets/Tooltip.h"
 
 #include "support/UiWait.h"
@@ -9,7 +10,10 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QCursor>
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QEnterEvent>
 #include <QGridLayout>
@@ -85,6 +89,74 @@ TEST(IconButtons, PressHandlerRunsOnThePressWithTheScreenPosition)
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(b, &press);
     EXPECT_EQ(recu, b->mapToGlobal(QPoint(3, 4)));
+}
+
+// A pop-up holds the pointer while it is open: the button hears no leave then.
+TEST(IconButtons, APopUpClosingAwayFromItsButtonBringsBackTheNormalPicture)
+{
+    QWidget parent;
+    new QGridLayout(&parent);
+    parent.resize(300, 300);
+    auto *b = new Mes_Boutons(&parent, "Modélisation", "Modélisation", image(Qt::red, {50, 50}),
+                              image(Qt::blue, {50, 50}), 0, 0, nullptr);
+    QPointer<QMenu> menu;
+    b->on_press = [&](QPoint p) {
+        menu = creerMenuSurgissant(&parent, kFondMenuClair);
+        menu->addAction("par une droite affine");
+        posterMenu(menu, p);
+    };
+    parent.show();
+    ASSERT_TRUE(test::waitUntil([&] { return b->isVisible() && b->width() > 0; }));
+
+    const struct
+    {
+        const char *quoi;
+        QPoint pointeur;
+        bool survol;
+    } cas[] = {
+        {"pointer elsewhere", parent.mapToGlobal(QPoint(290, 290)), false},
+        {"pointer still on the button", b->mapToGlobal(b->rect().center()), true},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        entrer(b);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 4), b->mapToGlobal(QPointF(3, 4)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(b, &press);
+        ASSERT_TRUE(menu && menu->isVisible());
+        EXPECT_TRUE(b->montre_hover);
+        QCursor::setPos(c.pointeur);
+        menu->close();
+        EXPECT_EQ(b->montre_hover, c.survol);
+        EXPECT_EQ(b->icon().pixmap(50, 50).toImage().pixelColor(5, 5), c.survol ? QColor(Qt::blue) : QColor(Qt::red));
+        sortir(b);
+    }
+}
+
+// A cuvette button is disabled under the pointer while its measurement runs.
+TEST(IconButtons, ACuvetteButtonDisabledUnderThePointerShowsItsNormalPicture)
+{
+    QWidget parent;
+    parent.resize(400, 100);
+    auto *b = new Boutons_loi(&parent, 0, 0.5, 0.5, image(Qt::red, {30, 30}), image(Qt::blue, {30, 30}), nullptr,
+                              "#970FF2");
+    parent.show();
+    const auto couleur = [b] { return b->icon().pixmap(30, 30).toImage().pixelColor(5, 5); };
+    entrer(b);
+    EXPECT_EQ(couleur(), QColor(Qt::blue));
+    b->setEnabled(false);
+    EXPECT_FALSE(b->montre_hover);
+    EXPECT_EQ(couleur(), QColor(Qt::red));
+    sortir(b);
+    entrer(b);
+    EXPECT_EQ(couleur(), QColor(Qt::red)) << "the pointer changes nothing while disabled";
+    // Enabled again under the pointer: the hover picture from the next entry on.
+    b->setEnabled(true);
+    EXPECT_EQ(couleur(), QColor(Qt::red));
+    sortir(b);
+    entrer(b);
+    EXPECT_TRUE(b->montre_hover);
+    EXPECT_EQ(couleur(), QColor(Qt::blue));
 }
 
 TEST(IconButtons, CuvetteButtonsNumberTheirTooltipAndTakeTheScaledSize)

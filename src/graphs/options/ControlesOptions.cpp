@@ -1,5 +1,6 @@
 #include "graphs/options/ControlesOptions.h"
 
+#include "widgets/Display.h"
 #include "widgets/Tooltip.h"
 
 #include <QAbstractItemView>
@@ -33,10 +34,7 @@ constexpr int kEcartTexte = 6;
 
 QFont policeOptions(bool gras)
 {
-    QFont f(QStringLiteral("Calibri"));
-    f.setPixelSize(20);
-    f.setBold(gras);
-    return f;
+    return policeTheme(20, gras);
 }
 
 QString texteCurseur(double valeur)

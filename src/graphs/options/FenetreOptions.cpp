@@ -3,6 +3,7 @@
 #include "base/Platform.h"
 #include "graphs/options/ControlesOptions.h"
 #include "graphs/options/SelecteurCouleur.h"
+#include "widgets/Display.h"
 #include "widgets/Placement.h"
 #include "widgets/Tooltip.h"
 
@@ -115,10 +116,7 @@ FenetreOptions::FenetreOptions(QWidget *parent, const QString &nom, int largeur,
     auto *image = new QLabel(titre_logo_options);
     image->setPixmap(icone_options);
     auto *texte = new QLabel(QStringLiteral(" Options"), titre_logo_options);
-    QFont grand(QStringLiteral("Calibri"));
-    grand.setPixelSize(40);
-    grand.setBold(true);
-    texte->setFont(grand);
+    texte->setFont(policeTheme(40, true));
     texte->setStyleSheet(QStringLiteral("color: #ffae00;"));
     entete->addWidget(image, 0, Qt::AlignVCenter);
     entete->addWidget(texte, 0, Qt::AlignVCenter);
@@ -138,9 +136,7 @@ FenetreOptions::FenetreOptions(QWidget *parent, const QString &nom, int largeur,
     btn_annuler_option = new QPushButton(QStringLiteral("Fermer"), this);
     btn_annuler_option->setObjectName(QStringLiteral("btn_annuler_option"));
     btn_annuler_option->setFixedWidth(100);
-    QFont police_bouton(QStringLiteral("Calibri"));
-    police_bouton.setPixelSize(24);
-    btn_annuler_option->setFont(police_bouton);
+    btn_annuler_option->setFont(policeTheme(24, false));
     btn_annuler_option->setCursor(Qt::PointingHandCursor);
     btn_annuler_option->setStyleSheet(QStringLiteral(
         "QPushButton { background: #0066ff; color: #dce4ee; border: none; border-radius: 6px;"
