@@ -16,7 +16,7 @@ namespace zelvaro {
 namespace {
 
 // The picture swap of both button kinds. The state is read as the pointer crosses
-// the edge: the pointer changes nothing on a disabled button.
+// the edge: a disabled button keeps the picture it showed.
 void montrerSurvol(QAbstractButton *b, const Picture &image, bool &montre_hover, bool survol)
 {
     if (!b->isEnabled())
@@ -133,15 +133,6 @@ void Boutons_loi::leaveEvent(QEvent *event)
 {
     on_leave();
     QPushButton::leaveEvent(event);
-}
-
-void Boutons_loi::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::EnabledChange && !isEnabled() && montre_hover) {
-        setIcon(image_normale.icon());
-        montre_hover = false;
-    }
-    QPushButton::changeEvent(event);
 }
 
 } // namespace zelvaro

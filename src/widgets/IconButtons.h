@@ -78,9 +78,6 @@ public:
 protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    // Disabled under the pointer (its measurement runs): the normal picture, as the
-    // leave that follows does not change a disabled button.
-    void changeEvent(QEvent *event) override;
 };
 
 } // namespace zelvaro

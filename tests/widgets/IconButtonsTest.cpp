@@ -133,8 +133,9 @@ TEST(IconButtons, APopUpClosingAwayFromItsButtonBringsBackTheNormalPicture)
     }
 }
 
-// A cuvette button is disabled under the pointer while its measurement runs.
-TEST(IconButtons, ACuvetteButtonDisabledUnderThePointerShowsItsNormalPicture)
+// A cuvette button is disabled under the pointer while its measurement runs: it
+// keeps the picture it showed until it is enabled again and the pointer leaves.
+TEST(IconButtons, ACuvetteButtonDisabledUnderThePointerKeepsItsPictureUntilEnabledAndLeft)
 {
     QWidget parent;
     parent.resize(400, 100);
@@ -145,17 +146,14 @@ TEST(IconButtons, ACuvetteButtonDisabledUnderThePointerShowsItsNormalPicture)
     entrer(b);
     EXPECT_EQ(couleur(), QColor(Qt::blue));
     b->setEnabled(false);
-    EXPECT_FALSE(b->montre_hover);
-    EXPECT_EQ(couleur(), QColor(Qt::red));
     sortir(b);
+    EXPECT_EQ(couleur(), QColor(Qt::blue)) << "the pointer changes nothing while disabled";
     entrer(b);
-    EXPECT_EQ(couleur(), QColor(Qt::red)) << "the pointer changes nothing while disabled";
-    // Enabled again under the pointer: the hover picture from the next entry on.
     b->setEnabled(true);
-    EXPECT_EQ(couleur(), QColor(Qt::red));
+    EXPECT_EQ(couleur(), QColor(Qt::blue));
     sortir(b);
+    EXPECT_EQ(couleur(), QColor(Qt::red));
     entrer(b);
-    EXPECT_TRUE(b->montre_hover);
     EXPECT_EQ(couleur(), QColor(Qt::blue));
 }
 
