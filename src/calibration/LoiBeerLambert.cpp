@@ -162,22 +162,19 @@ void LoiBeerLambert::clique_bouton_tab_loi(int num_bouton)
         return;
     desactive_btn_tableau();
     s_.texte_info_temps(QStringLiteral("Mesure en cours..."));
-    const std::optional<Nombre> mesure = s_.mesure_absorbance_arduino();
-    // The buttons come back a second after the reading, even without one.
-    QTimer::singleShot(1000, this, [this] { active_btn_tableau(); });
-    if (!mesure) {
-        s_.texte_info_temps(QString());
-        return;
-    }
-    QGraphicsSimpleTextItem *cellule = w_.cellule_abs_tableau_loi[std::size_t(j)];
-    cellule->setFont(StepWindowHost::police_canvas(QStringLiteral("Calibri"), 14, true));
-    ecrireCellule(cellule, texte_fixe(mesure->valeur, 3));
-    if (etat.mesurer_etalon(j, *mesure, textes_saisies())) {
-        mise_a_jour_graphique_loi();
-        if (etat.cuves.derniere_lecture())
-            mise_a_jour_graphique_cuveX(etat.cuves.point_affiche());
+    if (const std::optional<Nombre> mesure = s_.mesure_absorbance_arduino()) {
+        QGraphicsSimpleTextItem *cellule = w_.cellule_abs_tableau_loi[std::size_t(j)];
+        cellule->setFont(StepWindowHost::police_canvas(QStringLiteral("Calibri"), 14, true));
+        ecrireCellule(cellule, texte_fixe(mesure->valeur, 3));
+        if (etat.mesurer_etalon(j, *mesure, textes_saisies())) {
+            mise_a_jour_graphique_loi();
+            if (etat.cuves.derniere_lecture())
+                mise_a_jour_graphique_cuveX(etat.cuves.point_affiche());
+        }
     }
     s_.texte_info_temps(QString());
+    // The buttons come back a second later, with a reading or without one.
+    QTimer::singleShot(1000, this, [this] { active_btn_tableau(); });
 }
 
 void LoiBeerLambert::desactive_btn_tableau()

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QKeyEvent>
@@ -22,6 +23,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+
+#include <set>
 
 namespace zelvaro {
 namespace {
@@ -385,6 +388,38 @@ TEST_F(Loi, DataThatGiveNoLine)
     EXPECT_FALSE(loi->texte_trait_horizontal_cuveX);
     EXPECT_EQ(axeX(), x);
     EXPECT_EQ(axeY(), y);
+}
+
+// The unknown-cuvette cell continues the table's three rows: its row lines and
+// its texts sit at the heights of the table's, in the panel's pixels.
+TEST_F(Loi, TheUnknownCuvetteCellSharesTheTableRows)
+{
+    const auto dansPanneau = [&](QGraphicsView *v, QPointF p) {
+        return v->mapTo(app->scroll_frame, v->mapFromScene(p)).y();
+    };
+    const auto lignesEnTravers = [&](QGraphicsView *v) {
+        std::set<int> y;
+        for (QGraphicsItem *i : v->scene()->items())
+            if (auto *l = qgraphicsitem_cast<QGraphicsLineItem *>(i); l && l->line().dy() == 0)
+                y.insert(dansPanneau(v, l->line().p1()));
+        return y;
+    };
+    EXPECT_EQ(lignesEnTravers(app->canvas_tableauX), lignesEnTravers(app->canvas_tableau_loi));
+
+    const auto centre = [&](QGraphicsView *v, QGraphicsSimpleTextItem *t) {
+        return dansPanneau(v, t->data(0).toPointF());
+    };
+    const auto titreDeLigne = [&](const QString &texte) -> QGraphicsSimpleTextItem * {
+        for (QGraphicsItem *i : app->scene_tableau_loi->items())
+            if (auto *t = qgraphicsitem_cast<QGraphicsSimpleTextItem *>(i); t && t->text() == texte)
+                return t;
+        return nullptr;
+    };
+    ASSERT_TRUE(titreDeLigne("Concentration") && titreDeLigne("Absorbance"));
+    EXPECT_EQ(centre(app->canvas_tableauX, app->affichage_concentration_cuveX),
+              centre(app->canvas_tableau_loi, titreDeLigne("Concentration")));
+    EXPECT_EQ(centre(app->canvas_tableauX, app->affichage_abs_cuveX),
+              centre(app->canvas_tableau_loi, titreDeLigne("Absorbance")));
 }
 
 TEST_F(Loi, UnknownCuvettesMarkersLassoAndClearing)
