@@ -81,7 +81,13 @@ TEST_F(Question, CalibrationBoxesAreExclusive)
     ASSERT_TRUE(waitUntil([&] { return boite && boite->isVisible(); }));
     EXPECT_EQ(boite->label_texte->text(), kQuestion);
     EXPECT_FALSE(boite->label_texte->wordWrap());
-    EXPECT_LT(boite->case1_exporter_loi->y(), boite->case2_exporter_loi->y());
+    // The question and each box keep their height and share the rest of the body
+    // alike: the same space follows the question and the first box.
+    const QWidget *texte = boite->label_texte, *case1 = boite->case1_exporter_loi,
+                  *case2 = boite->case2_exporter_loi;
+    const int apresTexte = case1->y() - (texte->y() + texte->height());
+    EXPECT_GT(apresTexte, 10);
+    EXPECT_NEAR(case2->y() - (case1->y() + case1->height()), apresTexte, 1);
 
     // Each click ticks its box, also a box already ticked; the caption counts.
     struct Etape
