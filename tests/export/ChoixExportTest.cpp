@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -241,4 +242,19 @@ TEST(ServicesSysteme, TheSaveDialogOpensWhereAndAsAsked)
         EXPECT_TRUE(vu);
         EXPECT_EQ(choisi, accepter ? dossier.filePath(QStringLiteral("graphique.png")) : QString());
     }
+
+    // A remembered folder that is gone: the dialog opens in the nearest one that
+    // exists and proposes no name (not the missing folder's).
+    bool vu = false;
+    quandVisible<QFileDialog>([&](QFileDialog *d) {
+        vu = true;
+        EXPECT_EQ(d->directory().absolutePath(), QDir(dossier.path()).absolutePath());
+        const auto *nom = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(nom);
+        EXPECT_EQ(nom->text(), QString());
+        d->reject();
+    });
+    dansUnGestionnaire(
+        [&] { services.dialogue->choisirFichier(image, dossier.filePath(QStringLiteral("Documents/Mesures"))); });
+    EXPECT_TRUE(vu);
 }
