@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -22,7 +23,14 @@ public:
 
     QString choisirFichier(const ParametresEnregistrement &p, const QString &dossier) override
     {
-        QFileDialog dialogue(fenetre_, p.titre, dossier);
+        // Given a folder that does not exist, the dialog would propose its name as
+        // the file's: it opens in the nearest folder that exists, with no name.
+        QString depart = QDir::cleanPath(dossier);
+        while (!depart.isEmpty() && !QFileInfo(depart).isDir()) {
+            const QString parent = QFileInfo(depart).path();
+            depart = parent == depart ? QString() : parent;
+        }
+        QFileDialog dialogue(fenetre_, p.titre, depart);
         dialogue.setAcceptMode(QFileDialog::AcceptSave);
         dialogue.setFileMode(QFileDialog::AnyFile);
         QString suffixe = p.extension;

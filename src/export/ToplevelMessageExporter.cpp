@@ -30,27 +30,48 @@ QFont policeQuestion()
     return police;
 }
 
-// `widget` in a cell of the body's grid with empty space around it.
-void placer(QGridLayout *grille, QWidget *widget, int ligne, int colonne, int lignes, Qt::Alignment alignement,
-            QMargins marges)
+const QString kLignes = QStringLiteral("lignes_question");
+
+// `widget` in a box of its own with empty space around it.
+QVBoxLayout *entoure(QWidget *widget, Qt::Alignment alignement, QMargins marges)
 {
     auto *case_ = new QVBoxLayout;
     case_->setContentsMargins(marges);
     case_->addWidget(widget, 0, alignement);
-    grille->addLayout(case_, ligne, colonne, lignes, 1, alignement);
+    return case_;
 }
 
-// Steps shared by both questions: the picture along the left over four rows
-// sharing the height, and the question on one line at the top, 40 below the edge.
+// Row `rang` of the four beside the picture: the question, then one per box.
+QVBoxLayout *ligne(ToplevelMessage *boite, int rang)
+{
+    auto *lignes = boite->frame_contenu->findChild<QVBoxLayout *>(kLignes);
+    return static_cast<QVBoxLayout *>(lignes->itemAt(2 * rang)->layout());
+}
+
+// Steps shared by both questions: the picture along the left, held at the top, and
+// the question on one line at the top, 40 below the edge.
 void preparerCorps(ToplevelMessage *boite)
 {
     QGridLayout *grille = boite->grilleContenu();
     grille->removeWidget(boite->label_image);
     grille->setContentsMargins(0, 0, 0, 0);
     grille->setSpacing(0);
-    placer(grille, boite->label_image, 0, 0, 4, Qt::AlignTop, QMargins(20, 25, 20, 25));
-    for (int ligne = 0; ligne < 4; ++ligne)
-        grille->setRowStretch(ligne, 1);
+    grille->addLayout(entoure(boite->label_image, Qt::AlignTop, QMargins(20, 25, 20, 25)), 0, 0);
+    // Each row keeps the height it needs and the rows share what is left alike, so
+    // the same space follows the question and each box.
+    auto *lignes = new QVBoxLayout;
+    lignes->setObjectName(kLignes);
+    lignes->setContentsMargins(0, 0, 0, 0);
+    lignes->setSpacing(0);
+    for (int rang = 0; rang < 4; ++rang) {
+        auto *rangee = new QVBoxLayout;
+        rangee->setContentsMargins(0, 0, 0, 0);
+        lignes->addLayout(rangee);
+        lignes->addStretch(1);
+    }
+    grille->addLayout(lignes, 0, 1);
+    grille->setRowStretch(0, 1);
+    grille->setRowStretch(1, 0);
 
     grille->removeWidget(boite->label_texte);
     delete boite->label_texte;
@@ -64,12 +85,12 @@ void preparerCorps(ToplevelMessage *boite)
     texte->setPalette(palette);
     texte->setWordWrap(false);
     boite->label_texte = texte;
-    placer(grille, texte, 0, 1, 1, Qt::AlignTop | Qt::AlignLeft, QMargins(0, 40, 0, 0));
+    ligne(boite, 0)->addLayout(entoure(texte, Qt::AlignTop | Qt::AlignLeft, QMargins(0, 40, 0, 0)));
 }
 
-void placerCase(ToplevelMessage *boite, CaseExport *case_, int ligne)
+void placerCase(ToplevelMessage *boite, CaseExport *case_, int rang)
 {
-    placer(boite->grilleContenu(), case_, ligne, 1, 1, Qt::AlignTop | Qt::AlignLeft, QMargins(20, 0, 20, 0));
+    ligne(boite, rang)->addLayout(entoure(case_, Qt::AlignTop | Qt::AlignLeft, QMargins(20, 0, 20, 0)));
 }
 
 // Ticks box k (1-based) and unticks the others, whatever the click did to them,

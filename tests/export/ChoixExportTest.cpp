@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -81,7 +82,13 @@ TEST_F(Question, CalibrationBoxesAreExclusive)
     ASSERT_TRUE(waitUntil([&] { return boite && boite->isVisible(); }));
     EXPECT_EQ(boite->label_texte->text(), kQuestion);
     EXPECT_FALSE(boite->label_texte->wordWrap());
-    EXPECT_LT(boite->case1_exporter_loi->y(), boite->case2_exporter_loi->y());
+    // The question and each box keep their height and share the rest of the body
+    // alike: the same space follows the question and the first box.
+    const QWidget *texte = boite->label_texte, *case1 = boite->case1_exporter_loi,
+                  *case2 = boite->case2_exporter_loi;
+    const int apresTexte = case1->y() - (texte->y() + texte->height());
+    EXPECT_GT(apresTexte, 10);
+    EXPECT_NEAR(case2->y() - (case1->y() + case1->height()), apresTexte, 1);
 
     // Each click ticks its box, also a box already ticked; the caption counts.
     struct Etape
@@ -235,4 +242,19 @@ TEST(ServicesSysteme, TheSaveDialogOpensWhereAndAsAsked)
         EXPECT_TRUE(vu);
         EXPECT_EQ(choisi, accepter ? dossier.filePath(QStringLiteral("graphique.png")) : QString());
     }
+
+    // A remembered folder that is gone: the dialog opens in the nearest one that
+    // exists and proposes no name (not the missing folder's).
+    bool vu = false;
+    quandVisible<QFileDialog>([&](QFileDialog *d) {
+        vu = true;
+        EXPECT_EQ(d->directory().absolutePath(), QDir(dossier.path()).absolutePath());
+        const auto *nom = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(nom);
+        EXPECT_EQ(nom->text(), QString());
+        d->reject();
+    });
+    dansUnGestionnaire(
+        [&] { services.dialogue->choisirFichier(image, dossier.filePath(QStringLiteral("Documents/Mesures"))); });
+    EXPECT_TRUE(vu);
 }
