@@ -237,20 +237,22 @@ void App::construireTableauLoi()
     btn_fleche_gauche->installEventFilter(veille);
     btn_fleche_droite->installEventFilter(veille);
 
+    // 108 × 142 inside a 2-pixel border; its coordinates count from the border's
+    // outer corner, so at (975, 2) its row lines fall on the table's (y 51 and 99).
     canvas_tableauX = new QGraphicsView(scroll_frame);
     scene_tableauX = new QGraphicsScene(canvas_tableauX);
     vueClassique(canvas_tableauX, scene_tableauX, 112, 146);
-    scene_tableauX->addRect(QRectF(0, 0, 111, 145), QPen(QColor(couleur_tableau), 2), Qt::NoBrush);
+    scene_tableauX->addRect(QRectF(1, 1, 110, 144), QPen(QColor(couleur_tableau), 2), Qt::NoBrush);
     affichage_concentration_cuveX =
-        texteCentre(scene_tableauX, QString(), {58, 74}, font_tableau, [this] { loi->supprimer_cuve_x(); });
+        texteCentre(scene_tableauX, QString(), {56, 72}, font_tableau, [this] { loi->supprimer_cuve_x(); });
     affichage_abs_cuveX =
-        texteCentre(scene_tableauX, QString(), {52, 122}, font_tableau, [this] { loi->supprimer_cuve_x(); });
+        texteCentre(scene_tableauX, QString(), {50, 120}, font_tableau, [this] { loi->supprimer_cuve_x(); });
     for (QGraphicsItem *texte : {static_cast<QGraphicsItem *>(affichage_concentration_cuveX),
                                  static_cast<QGraphicsItem *>(affichage_abs_cuveX)})
         infobulles_cuveX.push_back(std::make_unique<CanvasToolTip>(
             canvas_tableauX, texte, QStringLiteral("Supprimer les mesures de cette cuve")));
-    scene_tableauX->addLine(2, 51, 113, 51, QPen(QColor(couleur_tableau), 2));
-    scene_tableauX->addLine(2, 99, 113, 99, QPen(QColor(couleur_tableau), 2));
+    scene_tableauX->addLine(0, 49, 111, 49, QPen(QColor(couleur_tableau), 2));
+    scene_tableauX->addLine(0, 97, 111, 97, QPen(QColor(couleur_tableau), 2));
     canvas_tableauX->move(toLogical(975), toLogical(2));
 
     btn_cuve_x = new QPushButton(QStringLiteral("X₁"), scroll_frame);
@@ -300,7 +302,7 @@ void App::update_scroll()
     const PlacementPanneau p = placementPanneau(toReal(canvas_panneau_loi->width()), kLargeurTableau);
     h_scroll->setVisible(p.barreVisible);
     auto *g = static_cast<QGridLayout *>(frame_tableau_centrer_loi->layout());
-    g->setContentsMargins(10, 0, 10, p.margeBas);
+    g->setContentsMargins(toLogical(10), 0, toLogical(10), toLogical(p.margeBas));
     h_scroll->setRange(0, std::max(0, scroll_frame->width() - canvas_panneau_loi->width()));
     h_scroll->setPageStep(canvas_panneau_loi->width());
     if (!p.barreVisible)
