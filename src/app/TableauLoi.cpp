@@ -179,7 +179,8 @@ void App::construireTableauLoi()
     canvas_panneau_loi->setMinimumWidth(0);
     canvas_panneau_loi->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     g->addWidget(canvas_panneau_loi, 0, 0);
-    g->setContentsMargins(10, 0, 10, 0);
+    // A canvas's padding is in real pixels, as the canvas itself.
+    g->setContentsMargins(toLogical(10), 0, toLogical(10), 0);
     h_scroll = new QScrollBar(Qt::Horizontal, frame_tableau_centrer_loi);
     h_scroll->setFixedHeight(20);
     g->addWidget(h_scroll, 3, 0);
