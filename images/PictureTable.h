@@ -16,7 +16,6 @@ enum class Scaling {
     Themed,        // toolkit units: width x height, which the toolkit scales itself
     ThemedDivided, // toolkit units int(width / s): the same real size at every s
     Real,          // real pixels int(width x s), for the classic canvases
-    Fixed,         // real pixels width x height at every s
     AsStored,      // the file's own size (stretched by its user)
 };
 
@@ -105,8 +104,8 @@ inline constexpr Entry kPictures[] = {
     {"question", 60, 60, Scaling::Themed, "question.svg"},
     {"warning", 60, 60, Scaling::Themed, "warning.svg"},
     {"logo", 80, 80, Scaling::Themed, "logo.svg"},
-    {"logo_usb", 130, 130, Scaling::Fixed, "logo_usb.svg"},
-    {"logo_init", 62, 100, Scaling::Fixed, "logo_init.svg"},
+    {"logo_usb", 130, 130, Scaling::Themed, "logo_usb.svg"},
+    {"logo_init", 62, 100, Scaling::Themed, "logo_init.svg"},
 
     // The step windows' pictures.
     detail::step("intro", "intro.svg"),

@@ -1,9 +1,9 @@
 // The three graph figures of the main window and their bindings.
 #include "app/App.h"
 
-#include "kinetics/Cinetique.h"
-
+#include "base/Platform.h"
 #include "graphs/Annotation.h"
+#include "kinetics/Cinetique.h"
 
 #include <QGridLayout>
 
@@ -11,10 +11,12 @@ namespace zelvaro {
 
 namespace {
 
+// The drawing surface's padding in its frame, in real pixels (the surface is not
+// one of the toolkit's themed widgets).
 void placerGraphique(QFrame *frame, QCustomPlot *plot, int gauche, int haut, int bas)
 {
     auto *g = static_cast<QGridLayout *>(frame->layout());
-    g->setContentsMargins(gauche, haut, 0, bas);
+    g->setContentsMargins(toLogical(gauche), toLogical(haut), 0, toLogical(bas));
     g->addWidget(plot, 0, 0);
 }
 

@@ -12,7 +12,6 @@ QSize tailleAffichee(const pictures::Entry &e, double scale)
     using pictures::Scaling;
     switch (e.scaling) {
     case Scaling::Themed:
-    case Scaling::Fixed:
     case Scaling::AsStored:
         return {e.width, e.height};
     case Scaling::ThemedDivided:
@@ -43,7 +42,6 @@ Picture chargerImage(const pictures::Entry &e, double scale)
             p.pixmap.setDevicePixelRatio(double(p.pixmap.width()) / taille.width());
         break;
     case Scaling::Real:
-    case Scaling::Fixed:
         p.pixmap = loadPictureScaled(cheminImage(e), taille);
         p.taille = taille;
         break;

@@ -179,7 +179,8 @@ void App::construireTableauLoi()
     canvas_panneau_loi->setMinimumWidth(0);
     canvas_panneau_loi->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     g->addWidget(canvas_panneau_loi, 0, 0);
-    g->setContentsMargins(10, 0, 10, 0);
+    // A canvas's padding is in real pixels, as the canvas itself.
+    g->setContentsMargins(toLogical(10), 0, toLogical(10), 0);
     h_scroll = new QScrollBar(Qt::Horizontal, frame_tableau_centrer_loi);
     h_scroll->setFixedHeight(20);
     g->addWidget(h_scroll, 3, 0);
@@ -237,6 +238,8 @@ void App::construireTableauLoi()
     btn_fleche_gauche->installEventFilter(veille);
     btn_fleche_droite->installEventFilter(veille);
 
+    // 108 × 142 inside a 2-pixel border; its coordinates count from the border's
+    // outer corner, so at (975, 2) its row lines fall on the table's (y 51 and 99).
     canvas_tableauX = new QGraphicsView(scroll_frame);
     scene_tableauX = new QGraphicsScene(canvas_tableauX);
     // 108 x 142 inside a 2-pixel ring; the canvas's coordinates start at its outer
@@ -302,7 +305,7 @@ void App::update_scroll()
     const PlacementPanneau p = placementPanneau(toReal(canvas_panneau_loi->width()), kLargeurTableau);
     h_scroll->setVisible(p.barreVisible);
     auto *g = static_cast<QGridLayout *>(frame_tableau_centrer_loi->layout());
-    g->setContentsMargins(10, 0, 10, p.margeBas);
+    g->setContentsMargins(toLogical(10), 0, toLogical(10), toLogical(p.margeBas));
     h_scroll->setRange(0, std::max(0, scroll_frame->width() - canvas_panneau_loi->width()));
     h_scroll->setPageStep(canvas_panneau_loi->width());
     if (!p.barreVisible)

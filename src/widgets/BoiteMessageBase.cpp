@@ -30,10 +30,11 @@ constexpr int kDelaiAffichageMs = 100;
 
 // Frames and labels take their colours from palettes; only the buttons have a
 // style sheet, so that it does not restyle what a derived box adds.
-const QString kStyleBoutonBleu = QStringLiteral(
-    "QPushButton { background-color: #0066ff; color: #DCE4EE; border: none;"
-    " border-radius: 6px; padding: 0px 12px; }"
-    "QPushButton:hover { background-color: #2f82ff; }");
+const QString kStyleBoutonBleu =
+    QStringLiteral("QPushButton { background-color: #0066ff; color: %1; border: none;"
+                   " border-radius: 6px; padding: 0px 12px; }"
+                   "QPushButton:hover { background-color: #2f82ff; }")
+        .arg(QLatin1String(kCouleurLegendeBouton));
 
 void couleurTexte(QLabel *label, const QColor &couleur)
 {

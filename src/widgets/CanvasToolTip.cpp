@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace zelvaro {
 
 // Watches the pointer events of one item through the scene's event filters, so
@@ -60,6 +62,16 @@ private:
     CanvasToolTip *tip_;
     QGraphicsItem *cible_;
 };
+
+// The tip is drawn pixel for pixel, as the canvas: its points are at 96 dots an
+// inch in real pixels (the scale factor is already in the default size). The
+// toolkit's own points would grow once more with the display.
+static QFont policeAffichee(QFont police)
+{
+    if (police.pointSizeF() > 0)
+        police.setPixelSize(std::max(1, qRound(police.pointSizeF() * 96.0 / 72.0 / scaleFactor())));
+    return police;
+}
 
 QFont CanvasToolTip::policeParDefaut()
 {
@@ -141,7 +153,7 @@ void CanvasToolTip::show_tooltip(QPoint ecran)
                                                | Qt::WindowStaysOnTopHint);
     label->setAttribute(Qt::WA_ShowWithoutActivating);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
+    label->setFont(policeAffichee(font));
     QPalette pal = label->palette();
     pal.setColor(QPalette::Window, bg);
     pal.setColor(QPalette::WindowText, fg);

@@ -21,6 +21,8 @@ QPixmap loadPictureScaled(const QString &name, QSize size);
 
 // Calibri of `pixels` in the toolkit's units: the font of the themed widgets' texts.
 QFont policeTheme(int pixels, bool gras);
+// The caption colour of the themed buttons, whatever their fill.
+inline constexpr char kCouleurLegendeBouton[] = "#DCE4EE";
 
 // Light or dark look following the system where the toolkit can read it.
 void applyLook();

@@ -118,7 +118,7 @@ private:
 
 QString styleBouton(const QColor &fond, const QColor &survol, QMargins pad, int rayon)
 {
-    return QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+    return QStringLiteral("QPushButton { background: %1; color: %8; border: none;"
                           " border-radius: %2px; margin: %3px %4px %5px %6px; }"
                           " QPushButton:hover { background: %7; }")
         .arg(fond.name())
@@ -127,7 +127,8 @@ QString styleBouton(const QColor &fond, const QColor &survol, QMargins pad, int 
         .arg(pad.right())
         .arg(pad.bottom())
         .arg(pad.left())
-        .arg(survol.name());
+        .arg(survol.name())
+        .arg(QLatin1String(kCouleurLegendeBouton));
 }
 
 QFrame *cadreOrange(QWidget *parent, const QString &nom)

@@ -9,11 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QDir>
 #include <QFrame>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
+#include <QLayout>
+#include <QMargins>
 
 using namespace zelvaro;
 
@@ -281,6 +285,26 @@ TEST(AppScale, RestoredWindowAndStatusBandInRealPixels)
         EXPECT_EQ(app.scene_deco->sceneRect(), QRectF(0, 0, W, 32));
         EXPECT_EQ(app.item_credit->pos(), QPointF(W - 370, 5));
         EXPECT_EQ(app.info_temps->pos(), QPointF(W / 2.0 - 45, 5));
+
+        // The graphs' drawing surfaces and the table's panel are padded in real pixels.
+        const auto reel = [](QWidget *cadre) {
+            const QMargins m = cadre->layout()->contentsMargins();
+            return QMarginsF(toReal(m.left()), toReal(m.top()), toReal(m.right()), toReal(m.bottom()));
+        };
+        // Within one logical pixel, as a logical margin is a whole number.
+        const auto proche = [&c](QMarginsF a, QMarginsF b) {
+            const QMarginsF d = a - b;
+            return std::abs(d.left()) < c.scale && std::abs(d.top()) < c.scale && std::abs(d.right()) < c.scale
+                   && std::abs(d.bottom()) < c.scale;
+        };
+        EXPECT_TRUE(proche(reel(app.frame_graphique_abs), {25, 25, 0, 25}));
+        EXPECT_TRUE(proche(reel(app.frame_graphique_loi), {15, 15, 0, 15}));
+        EXPECT_TRUE(proche(reel(app.frame_graphique_cinetique), {15, 15, 0, 15}));
+        app.update_scroll(); // a panel narrower than the table: the bar shows, no padding below
+        EXPECT_TRUE(proche(reel(app.frame_tableau_centrer_loi), {10, 0, 10, 0}));
+        app.canvas_panneau_loi->setFixedWidth(toLogical(1300));
+        app.update_scroll();
+        EXPECT_TRUE(proche(reel(app.frame_tableau_centrer_loi), {10, 0, 10, 25}));
     }
     setScaleFactor(1.0);
 }

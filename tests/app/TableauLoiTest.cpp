@@ -13,12 +13,16 @@
 
 #include <QFont>
 #include <QFrame>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <vector>
 
 using namespace zelvaro;
 
@@ -140,6 +144,36 @@ TEST(TableauLoi, RowLabelsFitTheLabelColumnAtEveryScale)
         EXPECT_EQ(app.font_tableau, aUn) << "the unknown cuvette's texts too";
     }
     setScaleFactor(1.0);
+}
+
+// The unknown-cuvette cell sits over the table's right part: its ring and its two
+// row lines fall on the table's outline and row lines, in real pixels.
+TEST(TableauLoi, TheUnknownCuvetteCellLinesUpWithTheTable)
+{
+    setScaleFactor(1.0);
+    App app(AppOptions{false, true});
+    const QPointF coin(toReal(app.canvas_tableauX->x()), toReal(app.canvas_tableauX->y()));
+    ASSERT_EQ(coin, QPointF(975, 2));
+    // Horizontal lines of the table, as the covered span of each 2-pixel stroke.
+    const auto traits = [](QGraphicsScene *scene, QPointF decalage) {
+        std::vector<std::pair<double, double>> ys;
+        for (QGraphicsItem *item : scene->items()) {
+            const auto *l = dynamic_cast<QGraphicsLineItem *>(item);
+            if (l && l->line().dy() == 0) {
+                const double y = l->line().y1() + decalage.y();
+                ys.push_back({y - 1, y + 1});
+            }
+        }
+        std::sort(ys.begin(), ys.end());
+        return ys;
+    };
+    EXPECT_EQ(traits(app.scene_tableauX, coin), traits(app.scene_tableau_loi, {}));
+    // The ring: 2 pixels inside the cell's outer edge, top and bottom on the table's frame (3 and 147).
+    for (QGraphicsItem *item : app.scene_tableauX->items())
+        if (const auto *r = dynamic_cast<QGraphicsRectItem *>(item)) {
+            const QRectF exterieur = r->rect().adjusted(-1, -1, 1, 1).translated(coin);
+            EXPECT_EQ(exterieur, QRectF(975, 2, 112, 146));
+        }
 }
 
 TEST(TableauLoi, ReturnInAnEntryMovesTheFocusToTheNextOneAndWraps)

@@ -346,9 +346,13 @@ TEST_F(LinkTest, InterfaceThreadWaitKeepsTheLoopTurning)
 {
     SimulatedInstrument instrument;
     ASSERT_NO_FATAL_FAILURE(connectTo(instrument));
-    instrument.setReplyDelay(300);
+    // The reply comes from a timer of this thread: the wait ends only if its loop turns.
+    instrument.setReply(Command::Absorbance, sim::silence());
     bool timerRan = false;
-    QTimer::singleShot(30, [&] { timerRan = true; });
+    QTimer::singleShot(30, [&] {
+        timerRan = true;
+        instrument.send("523\r\n");
+    });
     bool callbackRan = false;
     QObject context;
     auto reading = link.absorbance();

@@ -223,17 +223,19 @@ TEST(EndToEnd, AFailureWhileWaitingForTheSensorShowsTheBoxWithItsWarningPicture)
 TEST(EndToEnd, ASecondClickDuringAnExchangeDoesNothing)
 {
     SimulatedInstrument instrument('A');
-    instrument.setReplyDelay(300);
+    instrument.setReply(sim::Command::Blanc, sim::silence());
     App app(optionsPour(instrument));
     ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
     app.button1_toplevel->click(); // "Démarrer"
-    // While the zero's exchange waits for its reply, click "Mesurer" again.
+    // While the zero's exchange waits for its reply, click "Mesurer" again; the
+    // instrument answers only then.
     int relances = 0;
     QTimer::singleShot(100, [&] {
         EXPECT_TRUE(app.acquisition_arduino_en_cours());
         app.mesurer_le_blanc();
         app.faire_le_spectre_abs();
         ++relances;
+        instrument.send("A");
     });
     app.button1_toplevel->click(); // "Mesurer"
     EXPECT_EQ(relances, 1);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
@@ -184,6 +185,11 @@ TEST_F(CanvasTip, DefaultLookFollowsTheScaleButNotThePadding)
         EXPECT_EQ(tip.bg, QColor("#f2d10e"));
         EXPECT_EQ(tip.fg, QColor("#333333"));
         EXPECT_DOUBLE_EQ(tip.alpha, 0.9);
+        // Drawn pixel for pixel: its points are at 96 dots an inch in real pixels,
+        // not grown once more by the toolkit.
+        tip.show_tooltip({100, 100});
+        ASSERT_TRUE(tip.tooltip);
+        EXPECT_NEAR(toReal(QFontInfo(tip.tooltip->font()).pixelSize()), c.points * 96.0 / 72.0, c.scale);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -189,11 +190,12 @@ TEST(Tooltip, ShowsOnlyAfterItsDelayAndHidesOnLeave)
     w.resize(100, 40);
     w.show();
     Tooltip t(&w, "Fermer");
+    QElapsedTimer depuis;
+    depuis.start();
     entrer(&w);
     EXPECT_FALSE(t.isShown());
-    test::spin(100);
-    EXPECT_FALSE(t.isShown()) << "not before 200 ms";
     EXPECT_TRUE(test::waitUntil([&] { return t.isShown(); }, 1000));
+    EXPECT_GE(depuis.elapsed(), Tooltip::kDelaiMs) << "not before 200 ms";
     EXPECT_EQ(t.fenetre()->text(), "Fermer");
     sortir(&w);
     EXPECT_FALSE(t.isShown());

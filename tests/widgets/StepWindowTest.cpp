@@ -1,4 +1,5 @@
 #include "widgets/StepWindowHost.h"
+#include "widgets/ToplevelMessage.h"
 
 #include "base/Platform.h"
 #include "support/UiWait.h"
@@ -224,6 +225,11 @@ TEST_F(StepWindow, ActionButtonsAreMadeAndPlacedInTheButtonFrame)
     EXPECT_EQ(b->size(), QSize(190, 60)); // 120 x 40 and its padding
     EXPECT_EQ(b->font().family(), "Calibri");
     EXPECT_EQ(b->font().pixelSize(), 24);
+    // Captions in the themed buttons' colour, as on the message boxes' buttons.
+    ToplevelMessage boite(app.fenetrePrincipale(), 450, 240, "Question ?", "Oui", "Non", QPixmap());
+    b->ensurePolished();
+    boite.bouton_1->ensurePolished();
+    EXPECT_EQ(b->palette().color(QPalette::ButtonText), boite.bouton_1->palette().color(QPalette::ButtonText));
     b->click();
     EXPECT_EQ(clics, 1);
 
