@@ -242,8 +242,6 @@ void App::construireTableauLoi()
     // outer corner, so at (975, 2) its row lines fall on the table's (y 51 and 99).
     canvas_tableauX = new QGraphicsView(scroll_frame);
     scene_tableauX = new QGraphicsScene(canvas_tableauX);
-    // 108 x 142 inside a 2-pixel ring; the canvas's coordinates start at its outer
-    // corner, under the ring, so that its rows line up with the table's.
     vueClassique(canvas_tableauX, scene_tableauX, 112, 146);
     scene_tableauX->addRect(QRectF(1, 1, 110, 144), QPen(QColor(couleur_tableau), 2), Qt::NoBrush);
     affichage_concentration_cuveX =
