@@ -6,6 +6,8 @@
 #include "support/UiWait.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -285,6 +287,23 @@ TEST_F(LinkTest, NoPortThenAPortAppears)
     EXPECT_TRUE(*waiting.attemptConnection().wait());
     EXPECT_TRUE(waiting.isOpen());
     EXPECT_EQ(*waiting.waitForAnnouncement().wait(), Capteur::AS7341);
+}
+
+// The serial port locks a file named after the port. A pseudo-terminal number
+// freed by one test process goes at once to another while the first may still
+// hold the lock of "/dev/pts/N": the simulated port's own name keeps them apart.
+TEST_F(LinkTest, ALockLeftOnThePseudoTerminalsNumberDoesNotStopTheOpening)
+{
+    SimulatedInstrument instrument;
+    const QFileInfo port(QString::fromStdString(instrument.devicePath()));
+    QString target = port.isSymLink() ? port.symLinkTarget() : port.filePath();
+    ASSERT_TRUE(target.startsWith(QStringLiteral("/dev/")));
+    const QString lockFolder = QStringLiteral("/var/lock");
+    if (!QFileInfo(lockFolder).isWritable())
+        GTEST_SKIP() << "no lock folder to write in";
+    QLockFile held(lockFolder + QStringLiteral("/LCK..") + target.mid(5).replace(u'/', u'_'));
+    ASSERT_TRUE(held.tryLock(0));
+    ASSERT_NO_FATAL_FAILURE(connectTo(instrument));
 }
 
 TEST_F(LinkTest, BusyWhileAnyExchangeIsInFlight)

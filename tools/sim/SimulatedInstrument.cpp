@@ -1,11 +1,16 @@
 #include "SimulatedInstrument.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
+#include <signal.h>
 #include <stdexcept>
+#include <string_view>
 #include <stdlib.h>
 #include <sys/inotify.h>
 #include <termios.h>
@@ -31,6 +36,35 @@ void writeAll(int fd, const std::string &bytes)
     }
 }
 
+constexpr std::string_view kLinkPrefix = "zelvaro-sim-";
+
+// Links of processes that ended without unwinding (a death test ends its
+// process at once) are removed by the next instrument.
+void removeLinksOfEndedProcesses(const std::filesystem::path &folder)
+{
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(kLinkPrefix))
+            continue;
+        const long pid = std::strtol(name.c_str() + kLinkPrefix.size(), nullptr, 10);
+        if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            std::filesystem::remove(entry.path(), error);
+    }
+}
+
+// "<temp>/zelvaro-sim-<process>-<n>", new for every instrument of the process.
+std::string portLinkPath()
+{
+    static std::atomic<int> made{0};
+    const char *tmp = std::getenv("TMPDIR");
+    const std::filesystem::path folder = tmp && *tmp ? tmp : "/tmp";
+    removeLinksOfEndedProcesses(folder);
+    return (folder / (std::string(kLinkPrefix) + std::to_string(::getpid()) + '-'
+                      + std::to_string(++made)))
+        .string();
+}
+
 void drainPipe(int fd)
 {
     char buf[64];
@@ -48,7 +82,14 @@ SimulatedInstrument::SimulatedInstrument(char sensor) : Instrument(sensor)
     char name[128];
     if (::ptsname_r(m_master, name, sizeof name) != 0)
         throw std::runtime_error("cannot name the pseudo-terminal");
-    m_path = name;
+    // Opened by a name of its own rather than "/dev/pts/N": the serial port
+    // locks a file named after the port, and a pseudo-terminal number freed by
+    // one test process is taken at once by another while the first may still
+    // hold that lock for a moment.
+    m_path = portLinkPath();
+    ::unlink(m_path.c_str()); // one left by an ended process that had our number
+    if (::symlink(name, m_path.c_str()) != 0)
+        throw std::runtime_error("cannot name the pseudo-terminal");
     // Raw from the start: no echo, no line editing, no character translation,
     // also before the application sets its own line settings.
     termios t{};
@@ -85,6 +126,7 @@ SimulatedInstrument::~SimulatedInstrument()
     ::close(m_inotify);
     ::close(m_wake[0]);
     ::close(m_wake[1]);
+    ::unlink(m_path.c_str());
 }
 
 void SimulatedInstrument::wake()

@@ -17,7 +17,7 @@ public:
     explicit SimulatedInstrument(char sensor = 'A');
     ~SimulatedInstrument() override;
 
-    // The name to open the port by ("/dev/pts/N").
+    // The name to open the port by: a link of its own to "/dev/pts/N".
     const std::string &devicePath() const { return m_path; }
 
 private:
