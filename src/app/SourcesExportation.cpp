@@ -1,7 +1,7 @@
 // What the exports read of the application, all in this file: one function per
 // data set, the "run active" query, the appearance settings the workbooks take,
-// and what a lost link writes. When a subsystem's state moves to a class of its own, only these
-// functions follow it.
+// and what a lost link writes. When a subsystem's state moves to a class of its
+// own, only these functions follow it.
 #include "app/App.h"
 
 #include "export/Exportation.h"
