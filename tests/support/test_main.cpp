@@ -1,6 +1,6 @@
 // Test programs run headless: one QApplication for the whole program, then GoogleTest.
 #include <QApplication>
-#include <QTemporaryDir>
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include "base/Platform.h"
@@ -12,9 +12,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     zelvaro::setScaleFactor(1.0);
     // A lost link writes the measurements to the documents folder: never the
-    // user's own from a test.
-    QTemporaryDir documents;
+    // user's own from a test. Made only when something is written there (a death
+    // test's child ends without clean-up), and removed at the end.
+    QDir documents(QDir::temp().filePath(QStringLiteral("zelvaro-test-documents-%1")
+                                             .arg(QCoreApplication::applicationPid())));
     zelvaro::setDocumentsFolder(documents.path());
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int resultat = RUN_ALL_TESTS();
+    documents.removeRecursively();
+    return resultat;
 }
