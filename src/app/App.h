@@ -47,6 +47,7 @@ class Horloge;
 class WavelengthAnnotation;
 class Boutons_loi;
 class Exportation;
+struct MesuresASauver;
 
 // What a test may change about start-up; the application uses the defaults.
 struct AppOptions
@@ -254,7 +255,12 @@ public:
     void hide_annotation();
     void selection_longueur_onde(int valeur);
     std::optional<QString> verifier_selection_longueur_onde();
+    // The connection-lost box, once; what was measured is written to the documents
+    // folder first, and the box names it. Its "Ok" ends the process.
     void message_probleme_connexion();
+    // Every data set measured so far: the last spectrum, the standards, the unknown
+    // cuvettes and the readings of the current or last kinetics run.
+    MesuresASauver mesures_a_sauver() const;
     // Sends the chosen wavelength to the instrument; false when the link is lost.
     bool envoyer_longueur_onde(const QString &texte);
     // The warning picture, loaded with the step pictures; a box may need it before.

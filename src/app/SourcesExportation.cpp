@@ -1,10 +1,11 @@
 // What the exports read of the application, all in this file: one function per
-// data set, the "run active" query, and the appearance settings the workbooks
-// take. When a subsystem's state moves to a class of its own, only these
-// functions follow it.
+// data set, the "run active" query, the appearance settings the workbooks take,
+// and what a lost link writes. When a subsystem's state moves to a class of its
+// own, only these functions follow it.
 #include "app/App.h"
 
 #include "export/Exportation.h"
+#include "export/SauvegardeMesures.h"
 #include "kinetics/Cinetique.h"
 
 namespace zelvaro {
@@ -102,7 +103,42 @@ EntreeClasseurCinetique classeurCinetique(const App &app)
     return e;
 }
 
+// ------------------------------------------------------- what a lost link keeps
+
+// Every measured standard, also one whose concentration is not typed yet.
+std::vector<LigneCsv> etalonsMesures(const TableauEtalons &tableau)
+{
+    std::vector<LigneCsv> lignes;
+    for (int j = 0; j < TableauEtalons::kColonnes; ++j)
+        if (const auto &a = tableau.absorbance(j))
+            lignes.push_back({tableau.concentration(j), *a});
+    return lignes;
+}
+
+std::vector<LigneCsv> cuvesMesurees(const CuvesInconnues &cuves)
+{
+    std::vector<LigneCsv> lignes;
+    for (int i = 0; i < CuvesInconnues::kNombre; ++i)
+        if (const auto &a = cuves.absorbance(i)) {
+            const std::optional<double> c = cuves.concentration(i);
+            lignes.push_back({c ? std::optional(Nombre::reel(*c)) : std::nullopt, *a});
+        }
+    return lignes;
+}
+
 } // namespace
+
+MesuresASauver App::mesures_a_sauver() const
+{
+    MesuresASauver m;
+    m.spectre = pointsSpectre(donneesSpectre(*this));
+    if (loi) {
+        m.etalons = etalonsMesures(loi->etat.tableau);
+        m.inconnues = cuvesMesurees(loi->etat.cuves);
+    }
+    m.cinetique = pointsCsvCinetique(donneesCinetique(*this), ChoixCinetique::Mesures);
+    return m;
+}
 
 void App::creerExportation()
 {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMetaObject>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
@@ -22,6 +23,9 @@ std::atomic<double> g_scale{0.0};
 
 std::mutex g_exitMutex;
 std::function<void(int)> g_exitAction;
+
+std::mutex g_documentsMutex;
+QString g_documents;
 } // namespace
 
 double scaleFactor()
@@ -42,6 +46,23 @@ QString picturePath(const QString &name)
     QString relative = name;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return QDir(QCoreApplication::applicationDirPath()).filePath(relative);
+}
+
+QString documentsFolder()
+{
+    {
+        std::lock_guard lock(g_documentsMutex);
+        if (!g_documents.isEmpty())
+            return g_documents;
+    }
+    const QString system = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return system.isEmpty() ? QDir::homePath() + QStringLiteral("/Documents") : system;
+}
+
+void setDocumentsFolder(const QString &folder)
+{
+    std::lock_guard lock(g_documentsMutex);
+    g_documents = folder;
 }
 
 bool onUiThread()

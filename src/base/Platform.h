@@ -1,6 +1,7 @@
 // Services every layer takes from the platform, none of them needing a widget,
 // each with a seam that tests replace: the display scale factor, the pictures
-// folder, handing work to the interface thread, and ending the process.
+// folder, the user's documents folder, handing work to the interface thread,
+// and ending the process.
 #pragma once
 
 #include <QObject>
@@ -27,6 +28,12 @@ double toReal(double logicalPixels);
 // "images\\x.png" or "images/x.png", resolved against the executable's folder,
 // so the program works wherever it is started from.
 QString picturePath(const QString &name);
+
+// ---- Documents -------------------------------------------------------------
+// The user's documents folder (the system's, else "Documents" in the home
+// folder), or the one a test set; "" restores the system's.
+QString documentsFolder();
+void setDocumentsFolder(const QString &folder);
 
 // ---- Interface thread ------------------------------------------------------
 // Runs `fn` on the interface thread at its next turn, unless `context` is

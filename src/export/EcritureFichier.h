@@ -12,4 +12,9 @@ namespace zelvaro {
 // program, disk full).
 bool ecrireFichierAtomique(const QString &chemin, const QByteArray &octets);
 
+// Writes `octets` to a new file `chemin` in one piece: the file appears only once
+// complete, and never in place of an existing one. False when `chemin` exists,
+// and on any failure.
+bool ecrireNouveauFichier(const QString &chemin, const QByteArray &octets);
+
 } // namespace zelvaro

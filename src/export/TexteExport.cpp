@@ -67,6 +67,25 @@ QString ligneTexte(const PointExport &p)
     return QString::fromStdString(texteNombre(p.x) + '\t' + texteNombre(p.y));
 }
 
+std::string enTeteCsv(Jeu jeu)
+{
+    switch (jeu) {
+    case Jeu::Spectre:
+        return "Lambda;A\r\nnm;\r\n";
+    case Jeu::Loi:
+        return "C;A\r\nmol/L;\r\n";
+    case Jeu::Cinetique:
+        break;
+    }
+    return "t;A\r\ns;\r\n";
+}
+
+// Every field is a fixed ASCII word or a number text: nothing needs quoting.
+std::string ligneCsv(const std::optional<Nombre> &x, const Nombre &y)
+{
+    return (x ? texteNombre(*x) : std::string()) + ';' + texteNombre(y) + "\r\n";
+}
+
 } // namespace
 
 std::string texteNombre(const Nombre &n)
@@ -116,21 +135,17 @@ std::optional<QString> textePressePapiers(Jeu jeu, const PointsExport &points)
 
 QByteArray octetsCsv(Jeu jeu, const PointsExport &points)
 {
-    // Every field is a fixed ASCII word or a number text: nothing needs quoting.
-    std::string octets;
-    switch (jeu) {
-    case Jeu::Spectre:
-        octets = "Lambda;A\r\nnm;\r\n";
-        break;
-    case Jeu::Loi:
-        octets = "C;A\r\nmol/L;\r\n";
-        break;
-    case Jeu::Cinetique:
-        octets = "t;A\r\ns;\r\n";
-        break;
-    }
+    std::string octets = enTeteCsv(jeu);
     for (const PointExport &p : points)
-        octets += texteNombre(p.x) + ';' + texteNombre(p.y) + "\r\n";
+        octets += ligneCsv(p.x, p.y);
+    return QByteArray::fromStdString(octets);
+}
+
+QByteArray octetsCsv(Jeu jeu, const std::vector<LigneCsv> &lignes)
+{
+    std::string octets = enTeteCsv(jeu);
+    for (const LigneCsv &l : lignes)
+        octets += ligneCsv(l.x, l.y);
     return QByteArray::fromStdString(octets);
 }
 

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zelvaro {
 
@@ -30,6 +31,16 @@ std::optional<QString> textePressePapiers(Jeu jeu, const PointsExport &points);
 // A CSV file: UTF-8 without byte-order mark, ';' between the two fields, CR LF
 // after every row; the header rows "Lambda;A"/"nm;", "C;A"/"mol/L;", "t;A"/"s;".
 QByteArray octetsCsv(Jeu jeu, const PointsExport &points);
+
+// A CSV row whose first field may be empty (a standard measured before its
+// concentration was typed).
+struct LigneCsv
+{
+    std::optional<Nombre> x;
+    Nombre y;
+    friend bool operator==(const LigneCsv &, const LigneCsv &) = default;
+};
+QByteArray octetsCsv(Jeu jeu, const std::vector<LigneCsv> &lignes);
 
 // The kinetics points a CSV file takes: as pointsCinetique, the model's
 // absorbances rounded to 3 decimals.

@@ -4,10 +4,13 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "base/Platform.h"
+#include "export/SauvegardeMesures.h"
 #include "link/Protocol.h"
 #include "widgets/ConnectionBoxes.h"
 #include "widgets/ToplevelMessage.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QTimer>
@@ -148,16 +151,34 @@ void App::afficher_message_attente_initialisation()
 
 // ------------------------------------------------------------ lost link
 
+// Writes what was measured to the documents folder; that folder when every data
+// set is written there, else "" (nothing measured, or a failure: the box then
+// names no folder).
+static QString sauverMesures(const App &app)
+{
+    try {
+        const QString dossier = documentsFolder();
+        const ResultatSauvegarde r = sauvegarderMesures(app.mesures_a_sauver(), dossier, QDateTime::currentDateTime());
+        return r.complete && !r.fichiers.isEmpty() ? dossier : QString();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
 void App::message_probleme_connexion()
 {
     // One box, even when two exchanges fail together.
     if (connexion_perdue_)
         return;
     connexion_perdue_ = true;
-    ToplevelMessage::demander(
-        this, 560, 270,
-        QStringLiteral("La connexion avec le Zelvaro a été interrompue.\n\nL’application va maintenant se fermer."),
-        QStringLiteral("Ok"), QString(), imageAvertissement(), 500);
+    // Written before the box shows: a user who ends the application some other
+    // way than by its "Ok" keeps them too.
+    const QString dossier = sauverMesures(*this);
+    QString texte =
+        QStringLiteral("La connexion avec le Zelvaro a été interrompue.\n\nL’application va maintenant se fermer.");
+    if (!dossier.isEmpty())
+        texte += QStringLiteral("\nVos mesures sont enregistrées dans ") + QDir::toNativeSeparators(dossier);
+    ToplevelMessage::demander(this, 560, 270, texte, QStringLiteral("Ok"), QString(), imageAvertissement(), 500);
     endProcess(0);
 }
 

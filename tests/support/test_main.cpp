@@ -1,5 +1,6 @@
 // Test programs run headless: one QApplication for the whole program, then GoogleTest.
 #include <QApplication>
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include "base/Platform.h"
@@ -10,6 +11,14 @@ int main(int argc, char **argv)
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     zelvaro::setScaleFactor(1.0);
+    // A lost link writes the measurements to the documents folder: never the
+    // user's own from a test. Made only when something is written there (a death
+    // test's child ends without clean-up), and removed at the end.
+    QDir documents(QDir::temp().filePath(QStringLiteral("zelvaro-test-documents-%1")
+                                             .arg(QCoreApplication::applicationPid())));
+    zelvaro::setDocumentsFolder(documents.path());
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int resultat = RUN_ALL_TESTS();
+    documents.removeRecursively();
+    return resultat;
 }

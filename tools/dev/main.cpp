@@ -1,9 +1,11 @@
 // Runs the full application against the simulated instrument on a pseudo-terminal.
 //   zelvaro_dev [--sensor A|B] [--absorbance N] [--readings "N N ..."] [--rising SECONDS]
+//               [--unplug-after SECONDS]
 // --readings gives the first single readings in turn (a calibration's standards,
 // say), then every later one is --absorbance. Values are thousandths.
 // --rising makes the reading rise as N(1 - e^(-t/SECONDS)), with a little noise,
 // t counted from the first reading asked for, to watch a kinetics run.
+// --unplug-after pulls the simulated cable that long after the start.
 // The shipped application finds its port by itself; this tool only hands it the
 // simulator's port as if it were a USB serial port.
 #include "SimulatedInstrument.h"
@@ -26,6 +28,7 @@ int main(int argc, char **argv)
     std::string absorbance = "523";
     std::string lectures;
     double montee = 0; // seconds; 0: a constant reading
+    double debranchement = 0; // seconds; 0: never
     for (int i = 1; i + 1 < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--sensor")
@@ -36,6 +39,8 @@ int main(int argc, char **argv)
             lectures = argv[++i];
         else if (a == "--rising")
             montee = std::stod(argv[++i]);
+        else if (a == "--unplug-after")
+            debranchement = std::stod(argv[++i]);
     }
     QApplication qapp(argc, argv);
     zelvaro::applyLook();
@@ -74,5 +79,7 @@ int main(int argc, char **argv)
         });
         montant.start(100);
     }
+    if (debranchement > 0)
+        QTimer::singleShot(int(debranchement * 1000), &app, [&instrument] { instrument.unplug(); });
     return qapp.exec();
 }
