@@ -1,5 +1,6 @@
 #include "link/InstrumentLink.h"
 
+#include "link/Exchange.h"
 #include "link/ReplyReader.h"
 #include "link/SerialByteSource.h"
 
@@ -25,9 +26,6 @@ public:
     void dropPort();
 
 private:
-    // Flush, then the command as it stands.
-    Result<Done> sendCommand(LinkPort &port, std::string_view command, qint64 deadline);
-    Result<std::vector<std::string>> lineExchange(std::string_view command);
     qint64 replyDeadline() const { return m_port->now() + m_link.m_timings.replyDeadlineMs; }
 
     InstrumentLink &m_link;
@@ -78,49 +76,25 @@ Result<Done> PortOwner::flush()
     return m_port->drain(replyDeadline());
 }
 
-Result<Done> PortOwner::sendCommand(LinkPort &port, std::string_view command, qint64 deadline)
-{
-    if (auto drained = port.drain(deadline); !drained)
-        return drained;
-    return port.write(QByteArray(command.data(), qsizetype(command.size())), deadline);
-}
-
 Result<Done> PortOwner::zero()
 {
     if (!m_port)
         return notOpen();
-    const qint64 deadline = replyDeadline();
-    if (auto sent = sendCommand(*m_port, kCommandeBlanc, deadline); !sent)
-        return sent;
-    if (auto reply = readMarker(*m_port, "A", deadline); !reply)
-        return reply.error();
-    return Done{};
-}
-
-Result<std::vector<std::string>> PortOwner::lineExchange(std::string_view command)
-{
-    if (!m_port)
-        return notOpen();
-    const qint64 deadline = replyDeadline();
-    if (auto sent = sendCommand(*m_port, command, deadline); !sent)
-        return sent.error();
-    return readLineReply(*m_port, m_link.m_timings.byteTimeoutMs, deadline);
+    return zeroExchange(*m_port, replyDeadline());
 }
 
 Result<std::vector<Nombre>> PortOwner::spectrum(int channelCount)
 {
-    const auto fields = lineExchange(kCommandeSpectre);
-    if (!fields)
-        return fields.error();
-    return spectrumValues(*fields, channelCount);
+    if (!m_port)
+        return notOpen();
+    return spectrumExchange(*m_port, channelCount, m_link.m_timings.byteTimeoutMs, replyDeadline());
 }
 
 Result<Nombre> PortOwner::absorbance()
 {
-    const auto fields = lineExchange(kCommandeAbsorbance);
-    if (!fields)
-        return fields.error();
-    return readingValue(*fields);
+    if (!m_port)
+        return notOpen();
+    return readingExchange(*m_port, m_link.m_timings.byteTimeoutMs, replyDeadline());
 }
 
 Result<Done> PortOwner::writeWavelength(const QByteArray &text)

@@ -307,8 +307,9 @@ TEST(Deadline, BytesThatKeepComingAreNoReply)
 
 TEST(MarkerReply, LeftoverLineEndIsABlankLineForTheNextExchange)
 {
-    // "blanc" answered with "A\r\n": the zero ends at the A, and the next line
-    // exchange reads the CR LF as a blank line and keeps waiting for its reply.
+    // "blanc" answered with "A\r\n": the zero ends at the A, and a line reader
+    // that meets the CR LF takes it for a blank line and keeps waiting. (An
+    // exchange drops it before its command when it is there already.)
     MemorySource src;
     src.at(0, "A\r\n").at(2000, "250\r\n");
     ASSERT_TRUE(readMarker(src, "A", 10000).ok());
