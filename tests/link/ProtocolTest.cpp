@@ -177,6 +177,9 @@ TEST(Fields, SpectrumValues)
     EXPECT_EQ(spectrumValues({"1", "2", "3", "4", "5", "6"}, 8).error().reason,
               LinkFailure::TooFewFields);
     EXPECT_EQ(spectrumValues(eight("100", "x"), 8).error().reason, LinkFailure::BadField);
+    EXPECT_EQ(spectrumValues(eight("100", "1e308"), 8).error().reason, LinkFailure::BadField);
+    EXPECT_EQ(spectrumValues(eight("-2e6", "100"), 8).error().reason, LinkFailure::BadField);
+    EXPECT_EQ(spectrumValues(eight("1e6", "100"), 8)->front(), Nombre::reel(1000.0));
 }
 
 // ---- Line replies ("absorbance", "spectre") -----------------------------------
@@ -213,7 +216,9 @@ TEST(LineReply, ReadingTable)
         {"non-numeric first field", {{0, "abc\r\n"}}, LinkFailure::BadField},
         {"byte 0x80 in the field", {{0, "\x80\r\n"}}, LinkFailure::BadField},
         {"overflow", {{0, "1e999\r\n"}}, LinkFailure::BadField},
-        {"an absurd reading is still a number", {{0, "1e63\r\n"}}, Nombre::reel(1e63 / 1000)},
+        {"the largest reading an instrument may send", {{0, "1e6\r\n"}}, Nombre::reel(1000.0)},
+        {"an absurd reading is a bad reply", {{0, "1000000.5\r\n"}}, LinkFailure::BadField},
+        {"so is an absurd negative one", {{0, "-1e308\r\n"}}, LinkFailure::BadField},
         {"a line of 4 KiB, line feed included", {{0, std::string(4094, ' ') + "7\n"}},
          Nombre::reel(0.007)},
         {"a longer line is refused at once", {{0, std::string(4096, '5')}, {100, "\n"}},
