@@ -4,7 +4,7 @@
 #include "link/ReplyReader.h"
 #include "link/SerialByteSource.h"
 
-#include <string>
+#include <chrono>
 
 namespace zelvaro {
 
@@ -25,6 +25,11 @@ public:
     // Closes the port after an error that leaves it unusable.
     void dropPort();
 
+    bool portOpen() const { return m_port != nullptr; }
+    // Looks at the open port between transactions; a broken one is closed and
+    // the link's idle loss told.
+    void checkIdlePort();
+
 private:
     qint64 replyDeadline() const { return m_port->now() + m_link.m_timings.replyDeadlineMs; }
 
@@ -39,6 +44,15 @@ void PortOwner::dropPort()
         return;
     m_port.reset();
     m_link.setOpenPort({});
+}
+
+void PortOwner::checkIdlePort()
+{
+    const Result<Done> health = m_port->check();
+    if (health.ok() || health.error().reason == LinkFailure::Stopped)
+        return;
+    dropPort();
+    m_link.m_idleLoss.complete(health);
 }
 
 bool PortOwner::attemptConnection()
@@ -158,7 +172,19 @@ void InstrumentLink::runOwner()
         std::function<void(PortOwner &)> task;
         {
             std::unique_lock lock(m_queueMutex);
-            m_queueReady.wait(lock, [&] { return m_quit || !m_queue.empty(); });
+            const auto asked = [&] { return m_quit || !m_queue.empty(); };
+            if (owner.portOpen()) {
+                // Nothing reads the port between transactions: without a look now
+                // and then, a cable pulled during a kinetics run's long interval
+                // would be noticed only at the next reading.
+                if (!m_queueReady.wait_for(lock, std::chrono::milliseconds(m_timings.idleCheckMs), asked)) {
+                    lock.unlock();
+                    owner.checkIdlePort();
+                    continue;
+                }
+            } else {
+                m_queueReady.wait(lock, asked);
+            }
             if (m_queue.empty())
                 break;
             task = std::move(m_queue.front());
@@ -169,6 +195,7 @@ void InstrumentLink::runOwner()
         m_current = nullptr;
     }
     owner.dropPort();
+    m_idleLoss.complete(linkError(LinkFailure::Stopped));
 }
 
 template <typename T, typename Fn>
