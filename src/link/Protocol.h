@@ -60,10 +60,11 @@ Nombre clampSpectrumValue(double absorbance);
 Nombre clampReading(double absorbance);
 
 // The largest magnitude of a reply field (thousandths of an absorbance). The
-// sensor cannot tell absorbances much above 5 (a field of 5000); a field past a
-// million (an absorbance of 1000) is no measurement at all, whatever the
-// firmware, and such a value would have no room in any text that shows it.
-inline constexpr double kLargestReplyField = 1e6;
+// sensor cannot tell absorbances much above 5 (a field of 5000): twenty times
+// that leaves room for any firmware's scale, and a field past it is no
+// measurement at all. Its text, "100.000", is also the widest the reading
+// window's value has room for.
+inline constexpr double kLargestReplyField = 1e5;
 
 // The first `channelCount` fields, each divided by 1000 and clamped; later fields
 // are ignored. Fewer fields than channels, or a field that is not a number or

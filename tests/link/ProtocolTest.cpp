@@ -178,8 +178,8 @@ TEST(Fields, SpectrumValues)
               LinkFailure::TooFewFields);
     EXPECT_EQ(spectrumValues(eight("100", "x"), 8).error().reason, LinkFailure::BadField);
     EXPECT_EQ(spectrumValues(eight("100", "1e308"), 8).error().reason, LinkFailure::BadField);
-    EXPECT_EQ(spectrumValues(eight("-2e6", "100"), 8).error().reason, LinkFailure::BadField);
-    EXPECT_EQ(spectrumValues(eight("1e6", "100"), 8)->front(), Nombre::reel(1000.0));
+    EXPECT_EQ(spectrumValues(eight("-2e5", "100"), 8).error().reason, LinkFailure::BadField);
+    EXPECT_EQ(spectrumValues(eight("1e5", "100"), 8)->front(), Nombre::reel(100.0));
 }
 
 // ---- Line replies ("absorbance", "spectre") -----------------------------------
@@ -216,8 +216,8 @@ TEST(LineReply, ReadingTable)
         {"non-numeric first field", {{0, "abc\r\n"}}, LinkFailure::BadField},
         {"byte 0x80 in the field", {{0, "\x80\r\n"}}, LinkFailure::BadField},
         {"overflow", {{0, "1e999\r\n"}}, LinkFailure::BadField},
-        {"the largest reading an instrument may send", {{0, "1e6\r\n"}}, Nombre::reel(1000.0)},
-        {"an absurd reading is a bad reply", {{0, "1000000.5\r\n"}}, LinkFailure::BadField},
+        {"the largest reading an instrument may send", {{0, "1e5\r\n"}}, Nombre::reel(100.0)},
+        {"an absurd reading is a bad reply", {{0, "100000.5\r\n"}}, LinkFailure::BadField},
         {"so is an absurd negative one", {{0, "-1e308\r\n"}}, LinkFailure::BadField},
         {"a line of 4 KiB, line feed included", {{0, std::string(4094, ' ') + "7\n"}},
          Nombre::reel(0.007)},
