@@ -1,7 +1,9 @@
 // Instrument link figures, with the simulated instrument answering at once:
 //  - round trip of one "absorbance" exchange through the port's owner thread,
 //    waited for on the interface thread (local event loop) and from a worker;
-//  - processor time spent by the whole process during a silent 1 s wait.
+//  - processor time spent by the whole process during a silent 1 s wait;
+//  - processor use of the whole process while the link is connected and idle
+//    (its owner looks at the open port now and then).
 // Run by hand: bench_device [runs]
 #include "BenchSupport.h"
 #include "SimulatedInstrument.h"
@@ -81,5 +83,11 @@ int main(int argc, char **argv)
         std::printf("silent wait (%s): %.0f ms wall, %.2f ms processor time (whole process)\n",
                     onUi ? "interface thread" : "worker thread", wall, cpu);
     }
+
+    const double c0 = processCpuMs(), t0 = nowMs();
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    const double cpu = processCpuMs() - c0, wall = nowMs() - t0;
+    std::printf("connected and idle, port looked at every %d ms: %.3f %% of one core (whole process)\n",
+                timings.idleCheckMs, 100.0 * cpu / wall);
     return 0;
 }

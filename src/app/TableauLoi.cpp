@@ -101,6 +101,16 @@ QGraphicsSimpleTextItem *texteCentre(QGraphicsScene *scene, const QString &t, QP
     return item;
 }
 
+// A value cell's text: it may take `largeur` pixels, centred on its point, and a
+// wider one is drawn smaller (LoiBeerLambert::ecrireCellule).
+QGraphicsSimpleTextItem *texteCellule(QGraphicsScene *scene, QPointF centre, double largeur, const QFont &f,
+                                      std::function<void()> action = {})
+{
+    QGraphicsSimpleTextItem *item = texteCentre(scene, QString(), centre, f, std::move(action));
+    item->setData(1, largeur);
+    return item;
+}
+
 // Watches the table's widgets: resizes of the panel, and for the calibration the
 // entries (focus leaving, Return) and the pointer over the arrows.
 class VeilleTableau : public QObject
@@ -244,10 +254,11 @@ void App::construireTableauLoi()
     scene_tableauX = new QGraphicsScene(canvas_tableauX);
     vueClassique(canvas_tableauX, scene_tableauX, 112, 146);
     scene_tableauX->addRect(QRectF(1, 1, 110, 144), QPen(QColor(couleur_tableau), 2), Qt::NoBrush);
-    affichage_concentration_cuveX =
-        texteCentre(scene_tableauX, QString(), {56, 72}, font_tableau, [this] { loi->supprimer_cuve_x(); });
-    affichage_abs_cuveX =
-        texteCentre(scene_tableauX, QString(), {50, 120}, font_tableau, [this] { loi->supprimer_cuve_x(); });
+    // Inside the border, from x 2 to 110: the room each side of a text's centre.
+    affichage_concentration_cuveX = texteCellule(scene_tableauX, {56, 72}, 2 * 54, font_tableau,
+                                                 [this] { loi->supprimer_cuve_x(); });
+    affichage_abs_cuveX = texteCellule(scene_tableauX, {50, 120}, 2 * 48, font_tableau,
+                                       [this] { loi->supprimer_cuve_x(); });
     for (QGraphicsItem *texte : {static_cast<QGraphicsItem *>(affichage_concentration_cuveX),
                                  static_cast<QGraphicsItem *>(affichage_abs_cuveX)})
         infobulles_cuveX.push_back(std::make_unique<CanvasToolTip>(
@@ -287,7 +298,8 @@ void App::construireTableauLoi()
         saisie_tableau.push_back(e);
         placerRelatif(e, 0.1223 + 0.0835 * i, rely_entry, Ancre::HautGauche);
         new Tooltip(e, QStringLiteral("Saisir la concentration de la cuve %1").arg(i + 1));
-        cellule_abs_tableau_loi.push_back(texteCentre(sc, QString(), {191.0 + 100 * i, 122}, font_tableau));
+        // Between the column lines, from x 141 to 239 (+ 100 i).
+        cellule_abs_tableau_loi.push_back(texteCellule(sc, {191.0 + 100 * i, 122}, 2 * 48, font_tableau));
     }
     saisie_tableau.front()->setFocus();
 

@@ -88,15 +88,21 @@ QPen LoiBeerLambert::stylo(const QString &couleur, double points) const
     return pen;
 }
 
-// A canvas text keeps its centre (stored with it) whatever its new text.
+// A canvas text keeps its centre (stored with it) whatever its new text. One
+// wider than the room its cell gives (stored with it too) is drawn smaller: a
+// computed concentration such as "-2.50 × 10⁻¹⁰⁰" would run past the cell.
 void LoiBeerLambert::ecrireCellule(QGraphicsSimpleTextItem *item, const QString &texte)
 {
     if (!item)
         return;
     item->setText(texte);
+    const QRectF r = item->boundingRect();
+    const double place = item->data(1).toDouble();
+    const double echelle = place > 0 && r.width() > place ? place / r.width() : 1.0;
+    item->setScale(echelle);
     const QVariant centre = item->data(0);
     if (centre.isValid())
-        item->setPos(centre.toPointF() - item->boundingRect().center());
+        item->setPos(centre.toPointF() - echelle * r.center());
 }
 
 std::array<QString, 7> LoiBeerLambert::textes_saisies() const

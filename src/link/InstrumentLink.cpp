@@ -1,9 +1,10 @@
 #include "link/InstrumentLink.h"
 
+#include "link/Exchange.h"
 #include "link/ReplyReader.h"
 #include "link/SerialByteSource.h"
 
-#include <string>
+#include <chrono>
 
 namespace zelvaro {
 
@@ -24,10 +25,12 @@ public:
     // Closes the port after an error that leaves it unusable.
     void dropPort();
 
+    bool portOpen() const { return m_port != nullptr; }
+    // Looks at the open port between transactions; a broken one is closed and
+    // the link's idle loss told.
+    void checkIdlePort();
+
 private:
-    // Flush, then the command as it stands.
-    Result<Done> sendCommand(LinkPort &port, std::string_view command, qint64 deadline);
-    Result<std::vector<std::string>> lineExchange(std::string_view command);
     qint64 replyDeadline() const { return m_port->now() + m_link.m_timings.replyDeadlineMs; }
 
     InstrumentLink &m_link;
@@ -41,6 +44,15 @@ void PortOwner::dropPort()
         return;
     m_port.reset();
     m_link.setOpenPort({});
+}
+
+void PortOwner::checkIdlePort()
+{
+    const Result<Done> health = m_port->check();
+    if (health.ok() || health.error().reason == LinkFailure::Stopped)
+        return;
+    dropPort();
+    m_link.m_idleLoss.complete(health);
 }
 
 bool PortOwner::attemptConnection()
@@ -78,49 +90,25 @@ Result<Done> PortOwner::flush()
     return m_port->drain(replyDeadline());
 }
 
-Result<Done> PortOwner::sendCommand(LinkPort &port, std::string_view command, qint64 deadline)
-{
-    if (auto drained = port.drain(deadline); !drained)
-        return drained;
-    return port.write(QByteArray(command.data(), qsizetype(command.size())), deadline);
-}
-
 Result<Done> PortOwner::zero()
 {
     if (!m_port)
         return notOpen();
-    const qint64 deadline = replyDeadline();
-    if (auto sent = sendCommand(*m_port, kCommandeBlanc, deadline); !sent)
-        return sent;
-    if (auto reply = readMarker(*m_port, "A", deadline); !reply)
-        return reply.error();
-    return Done{};
-}
-
-Result<std::vector<std::string>> PortOwner::lineExchange(std::string_view command)
-{
-    if (!m_port)
-        return notOpen();
-    const qint64 deadline = replyDeadline();
-    if (auto sent = sendCommand(*m_port, command, deadline); !sent)
-        return sent.error();
-    return readLineReply(*m_port, m_link.m_timings.byteTimeoutMs, deadline);
+    return zeroExchange(*m_port, replyDeadline());
 }
 
 Result<std::vector<Nombre>> PortOwner::spectrum(int channelCount)
 {
-    const auto fields = lineExchange(kCommandeSpectre);
-    if (!fields)
-        return fields.error();
-    return spectrumValues(*fields, channelCount);
+    if (!m_port)
+        return notOpen();
+    return spectrumExchange(*m_port, channelCount, m_link.m_timings.byteTimeoutMs, replyDeadline());
 }
 
 Result<Nombre> PortOwner::absorbance()
 {
-    const auto fields = lineExchange(kCommandeAbsorbance);
-    if (!fields)
-        return fields.error();
-    return readingValue(*fields);
+    if (!m_port)
+        return notOpen();
+    return readingExchange(*m_port, m_link.m_timings.byteTimeoutMs, replyDeadline());
 }
 
 Result<Done> PortOwner::writeWavelength(const QByteArray &text)
@@ -184,7 +172,19 @@ void InstrumentLink::runOwner()
         std::function<void(PortOwner &)> task;
         {
             std::unique_lock lock(m_queueMutex);
-            m_queueReady.wait(lock, [&] { return m_quit || !m_queue.empty(); });
+            const auto asked = [&] { return m_quit || !m_queue.empty(); };
+            if (owner.portOpen()) {
+                // Nothing reads the port between transactions: without a look now
+                // and then, a cable pulled during a kinetics run's long interval
+                // would be noticed only at the next reading.
+                if (!m_queueReady.wait_for(lock, std::chrono::milliseconds(m_timings.idleCheckMs), asked)) {
+                    lock.unlock();
+                    owner.checkIdlePort();
+                    continue;
+                }
+            } else {
+                m_queueReady.wait(lock, asked);
+            }
             if (m_queue.empty())
                 break;
             task = std::move(m_queue.front());
@@ -195,6 +195,7 @@ void InstrumentLink::runOwner()
         m_current = nullptr;
     }
     owner.dropPort();
+    m_idleLoss.complete(linkError(LinkFailure::Stopped));
 }
 
 template <typename T, typename Fn>

@@ -29,6 +29,7 @@ struct LinkTimings
     int byteTimeoutMs = 1000;          // a silence this long ends a reply line
     int replyDeadlineMs = 10000;       // from the command to its complete reply
     int announcementDeadlineMs = 20000; // from the port opening to the announcement
+    int idleCheckMs = 500;             // how often an open port is looked at between transactions
 };
 
 // Pause between two failed connection attempts of the waiting loop.
@@ -96,6 +97,12 @@ public:
     bool isOpen() const { return m_open.load(); }
     QString openPortName() const;
 
+    // Fails with the port's error once the open port is found broken while no
+    // transaction runs (a cable pulled between two readings; the port is then
+    // closed), or with Stopped when the link stops first. It never ends well.
+    // A failure during a transaction is that transaction's own, not this one's.
+    Pending<Done> lostWhileIdle() const { return m_idleLoss.pending(); }
+
 private:
     friend class PortOwner;
 
@@ -121,6 +128,7 @@ private:
     std::deque<std::function<void(PortOwner &)>> m_queue;
     bool m_quit = false; // no transaction is queued any more (decided under m_queueMutex)
     PortOwner *m_current = nullptr; // set on the owner thread while a task runs
+    Promise<Done> m_idleLoss;
     std::unique_ptr<QThread> m_thread;
 };
 

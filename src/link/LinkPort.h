@@ -23,6 +23,15 @@ public:
     virtual Result<Done> drain(qint64 deadline) = 0;
     // Writes `bytes` as they stand and hands them to the system.
     virtual Result<Done> write(const QByteArray &bytes, qint64 deadline) = 0;
+    // Whether the port still works, found without waiting and without taking a
+    // byte: what it may bring in stays waiting for the next exchange.
+    virtual Result<Done> check()
+    {
+        const auto n = waiting();
+        if (!n)
+            return n.error();
+        return Done{};
+    }
 };
 
 // Opens the port of that name with the instrument's line settings; null when it

@@ -4,8 +4,9 @@
 
 #include <QSerialPortInfo>
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace zelvaro {
 
@@ -139,11 +140,16 @@ Nombre clampReading(double absorbance)
     return absorbance < 0.0 ? Nombre::entierZero() : Nombre::reel(absorbance);
 }
 
-static LinkError badField(const std::string &field)
+// A reply field as a number of thousandths; a bad field when it is none, or
+// beyond anything an instrument reports.
+static Result<double> fieldValue(const std::string &field)
 {
+    const auto v = parseDecimal(field);
+    if (v && std::abs(*v) <= kLargestReplyField)
+        return *v;
     return linkError(LinkFailure::BadField,
-                     QStringLiteral("not a number: ") + QString::fromLatin1(field.data(),
-                                                                            qsizetype(field.size())));
+                     (v ? QStringLiteral("out of range: ") : QStringLiteral("not a number: "))
+                         + QString::fromLatin1(field.data(), qsizetype(field.size())));
 }
 
 Result<std::vector<Nombre>> spectrumValues(const std::vector<std::string> &fields,
@@ -157,9 +163,9 @@ Result<std::vector<Nombre>> spectrumValues(const std::vector<std::string> &field
                              QStringLiteral("%1 fields for %2 channels")
                                  .arg(fields.size())
                                  .arg(channelCount));
-        const auto v = parseDecimal(fields[std::size_t(i)]);
+        const auto v = fieldValue(fields[std::size_t(i)]);
         if (!v)
-            return badField(fields[std::size_t(i)]);
+            return v.error();
         values.push_back(clampSpectrumValue(*v / 1000.0));
     }
     return values;
@@ -169,9 +175,9 @@ Result<Nombre> readingValue(const std::vector<std::string> &fields)
 {
     if (fields.empty())
         return linkError(LinkFailure::TooFewFields, QStringLiteral("empty reply"));
-    const auto v = parseDecimal(fields.front());
+    const auto v = fieldValue(fields.front());
     if (!v)
-        return badField(fields.front());
+        return v.error();
     return clampReading(*v / 1000.0);
 }
 

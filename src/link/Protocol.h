@@ -59,11 +59,20 @@ Nombre clampSpectrumValue(double absorbance);
 // A single reading below 0 becomes the whole number 0; 0 and above stay measured values.
 Nombre clampReading(double absorbance);
 
+// The largest magnitude of a reply field (thousandths of an absorbance). The
+// sensor cannot tell absorbances much above 5 (a field of 5000): twenty times
+// that leaves room for any firmware's scale, and a field past it is no
+// measurement at all. Its text, "100.000", is also the widest the reading
+// window's value has room for.
+inline constexpr double kLargestReplyField = 1e5;
+
 // The first `channelCount` fields, each divided by 1000 and clamped; later fields
-// are ignored. Fewer fields than channels, or a field that is not a number, fails.
+// are ignored. Fewer fields than channels, or a field that is not a number or
+// is beyond kLargestReplyField either way, fails.
 Result<std::vector<Nombre>> spectrumValues(const std::vector<std::string> &fields,
                                            int channelCount);
-// The first field divided by 1000 and clamped; later fields are ignored.
+// The first field divided by 1000 and clamped; later fields are ignored. A
+// first field that is not a number, or beyond kLargestReplyField, fails.
 Result<Nombre> readingValue(const std::vector<std::string> &fields);
 
 } // namespace zelvaro

@@ -92,6 +92,22 @@ Result<qint64> SerialByteSource::waiting()
     return m_port.bytesAvailable();
 }
 
+Result<Done> SerialByteSource::check()
+{
+    if (stopping())
+        return stoppedError();
+    if (!m_port.isOpen())
+        return linkError(LinkFailure::NotOpen, QStringLiteral("port closed"));
+    // Asks the system even while bytes wait already (waiting() would not): a
+    // device gone shows as a read error, ResourceError for a USB port pulled out.
+    m_port.clearError();
+    if (!m_port.waitForReadyRead(0)) {
+        if (auto failure = portFailure())
+            return *failure;
+    }
+    return Done{};
+}
+
 Result<bool> SerialByteSource::waitForBytes(int ms)
 {
     const qint64 end = now() + ms;

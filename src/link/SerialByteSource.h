@@ -30,6 +30,7 @@ public:
 
     Result<Done> drain(qint64 deadline) override;
     Result<Done> write(const QByteArray &bytes, qint64 deadline) override;
+    Result<Done> check() override;
 
 private:
     // The port's error as a failure; nullopt when there is none (a time-out, or

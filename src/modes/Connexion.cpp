@@ -33,6 +33,9 @@ bool App::acquisition_arduino_en_cours() const { return lien && lien->busy(); }
 
 void App::demarrerLiaison()
 {
+    // A port found broken while no exchange runs (a cable pulled during a
+    // kinetics interval) ends as a failed exchange does, without waiting for one.
+    lien->lostWhileIdle().onDone(this, [this](const Result<Done> &perte) { echec(*this, perte); });
     connexion_avec_arduino();
     if (!connexion)
         attendre_connexion();

@@ -422,6 +422,48 @@ TEST_F(Loi, TheUnknownCuvetteCellSharesTheTableRows)
               centre(app->canvas_tableau_loi, titreDeLigne("Absorbance")));
 }
 
+TEST_F(Loi, AValueNeverRunsPastItsCell)
+{
+    // The widest reading, and a line that puts an unknown cuvette at a negative
+    // concentration with a three-digit exponent.
+    saisir(0, "1e-100");
+    mesurer(1, "300");
+    saisir(1, "2e-100");
+    mesurer(2, "400");
+    mesurer(3, "100000");
+    menuModelisation("par une droite affine");
+    ASSERT_TRUE(fermerBoite(kIndication));
+    instrument.setAbsorbance("0");
+    app->btn_cuve_x->click();
+    ASSERT_EQ(cellule(app->affichage_concentration_cuveX), u8("-2.00 ×\u202F10⁻¹⁰⁰"));
+    ASSERT_EQ(cellule(app->cellule_abs_tableau_loi[2]), "100.000");
+
+    // Each cell's inside, between its lines, in its canvas's pixels.
+    const struct
+    {
+        QGraphicsSimpleTextItem *texte;
+        QRectF cellule;
+    } cas[] = {
+        {app->affichage_concentration_cuveX, QRectF(QPointF(2, 50), QPointF(110, 96))},
+        {app->affichage_abs_cuveX, QRectF(QPointF(2, 98), QPointF(110, 144))},
+        {app->cellule_abs_tableau_loi[0], QRectF(QPointF(141, 100), QPointF(239, 146))},
+        {app->cellule_abs_tableau_loi[2], QRectF(QPointF(341, 100), QPointF(439, 146))},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.texte->text().toStdString());
+        const QRectF dessin = c.texte->sceneBoundingRect();
+        EXPECT_TRUE(c.cellule.contains(dessin)) << dessin.left() << " to " << dessin.right();
+        // Still centred where the table puts it.
+        EXPECT_NEAR(dessin.center().x(), c.texte->data(0).toPointF().x(), 0.5);
+    }
+    // Only the text that needs it is drawn smaller; a short one is back to full size.
+    EXPECT_LT(app->affichage_concentration_cuveX->scale(), 1.0);
+    EXPECT_EQ(app->affichage_abs_cuveX->scale(), 1.0);
+    app->btn_fleche_droite->click(); // X2, not read yet
+    EXPECT_EQ(cellule(app->affichage_concentration_cuveX), "");
+    EXPECT_EQ(app->affichage_concentration_cuveX->scale(), 1.0);
+}
+
 TEST_F(Loi, UnknownCuvettesMarkersLassoAndClearing)
 {
     // Before any model the button refuses.

@@ -242,14 +242,20 @@ TEST_F(LinkTest, UnplugDuringEachExchangeIsAFailure)
 TEST_F(LinkTest, UnplugBetweenExchangesFailsTheNextOne)
 {
     SimulatedInstrument instrument;
-    ASSERT_NO_FATAL_FAILURE(connectTo(instrument));
+    // The idle port is not looked at before the next exchange (IdleWatchTest
+    // has that look): the exchange, of any kind, finds out by itself.
+    LinkTimings sansRegard = kFast;
+    sansRegard.idleCheckMs = 3600 * 1000;
+    InstrumentLink fresh{sansRegard, [&] { return std::vector{instrumentPort(instrument)}; }};
+    ASSERT_TRUE(*fresh.attemptConnection().wait());
+    ASSERT_TRUE(fresh.waitForAnnouncement().wait().ok());
     instrument.unplug();
     ASSERT_TRUE(test::waitUntil([&] { return instrument.unplugged(); }, 2000));
-    // Nothing is read between exchanges: the next one, of any kind, finds out.
-    EXPECT_EQ(link.writeWavelength(QStringLiteral("555 nm")).wait().error().reason,
+    EXPECT_EQ(fresh.writeWavelength(QStringLiteral("555 nm")).wait().error().reason,
               LinkFailure::PortError);
-    EXPECT_FALSE(link.isOpen()); // a failed port is closed
-    EXPECT_EQ(link.absorbance().wait().error().reason, LinkFailure::NotOpen);
+    EXPECT_FALSE(fresh.isOpen()); // a failed port is closed
+    EXPECT_EQ(fresh.absorbance().wait().error().reason, LinkFailure::NotOpen);
+    EXPECT_FALSE(fresh.lostWhileIdle().ready());
 }
 
 TEST_F(LinkTest, LastMatchingPortThatOpensIsUsed)

@@ -1,9 +1,9 @@
 // A scripted byte stream with its own clock, for the reply readers: bytes arrive
 // at given times, waiting advances the clock at once, so pauses and deadlines
-// cost no real time.
+// cost no real time. Written as a port, it answers the commands it is told to.
 #pragma once
 
-#include "link/ReplyReader.h"
+#include "link/LinkPort.h"
 
 #include <algorithm>
 #include <deque>
@@ -13,7 +13,7 @@
 
 namespace zelvaro::test {
 
-class MemorySource : public ByteSource
+class MemorySource : public LinkPort
 {
 public:
     // `bytes` arrive at `atMs` on this source's clock (which starts at 0).
@@ -30,6 +30,15 @@ public:
         m_byteTimeMs = ms;
         return *this;
     }
+    // The next write of `command` is answered by `reply`, `afterMs` later (one
+    // use; several queue up, answered in order).
+    MemorySource &onCommand(std::string command, std::string reply, int afterMs = 0)
+    {
+        m_answers.push_back({std::move(command), std::move(reply), afterMs});
+        return *this;
+    }
+    // Lets the clock run to `atMs`, as the time between two exchanges.
+    void idleUntil(qint64 atMs) { m_now = std::max(m_now, atMs); }
     // From `atMs` on, the port reports an error.
     MemorySource &failAt(qint64 atMs)
     {
@@ -78,6 +87,22 @@ public:
         return c;
     }
 
+    Result<Done> drain(qint64) override { return Done{}; }
+
+    Result<Done> write(const QByteArray &bytes, qint64) override
+    {
+        arrive();
+        if (failed())
+            return linkError(LinkFailure::PortError, QStringLiteral("simulated port error"));
+        const std::string command = bytes.toStdString();
+        m_written += command;
+        if (!m_answers.empty() && m_answers.front().command == command) {
+            at(m_now + m_answers.front().afterMs, m_answers.front().reply);
+            m_answers.pop_front();
+        }
+        return Done{};
+    }
+
     // Received and not yet taken, then not yet arrived: what a later exchange would read.
     std::string unread() const
     {
@@ -87,12 +112,20 @@ public:
         return rest;
     }
     int waits() const { return m_waits; }
+    const std::string &written() const { return m_written; }
 
 private:
     struct Chunk
     {
         qint64 at;
         std::string bytes;
+    };
+
+    struct Answer
+    {
+        std::string command;
+        std::string reply;
+        int afterMs;
     };
 
     void arrive()
@@ -107,6 +140,8 @@ private:
 
     std::deque<char> m_buffer;
     std::vector<Chunk> m_future;
+    std::deque<Answer> m_answers;
+    std::string m_written;
     std::optional<qint64> m_failAt;
     qint64 m_now = 0;
     int m_byteTimeMs = 0;

@@ -177,6 +177,9 @@ TEST(Fields, SpectrumValues)
     EXPECT_EQ(spectrumValues({"1", "2", "3", "4", "5", "6"}, 8).error().reason,
               LinkFailure::TooFewFields);
     EXPECT_EQ(spectrumValues(eight("100", "x"), 8).error().reason, LinkFailure::BadField);
+    EXPECT_EQ(spectrumValues(eight("100", "1e308"), 8).error().reason, LinkFailure::BadField);
+    EXPECT_EQ(spectrumValues(eight("-2e5", "100"), 8).error().reason, LinkFailure::BadField);
+    EXPECT_EQ(spectrumValues(eight("1e5", "100"), 8)->front(), Nombre::reel(100.0));
 }
 
 // ---- Line replies ("absorbance", "spectre") -----------------------------------
@@ -213,7 +216,9 @@ TEST(LineReply, ReadingTable)
         {"non-numeric first field", {{0, "abc\r\n"}}, LinkFailure::BadField},
         {"byte 0x80 in the field", {{0, "\x80\r\n"}}, LinkFailure::BadField},
         {"overflow", {{0, "1e999\r\n"}}, LinkFailure::BadField},
-        {"an absurd reading is still a number", {{0, "1e63\r\n"}}, Nombre::reel(1e63 / 1000)},
+        {"the largest reading an instrument may send", {{0, "1e5\r\n"}}, Nombre::reel(100.0)},
+        {"an absurd reading is a bad reply", {{0, "100000.5\r\n"}}, LinkFailure::BadField},
+        {"so is an absurd negative one", {{0, "-1e308\r\n"}}, LinkFailure::BadField},
         {"a line of 4 KiB, line feed included", {{0, std::string(4094, ' ') + "7\n"}},
          Nombre::reel(0.007)},
         {"a longer line is refused at once", {{0, std::string(4096, '5')}, {100, "\n"}},
@@ -307,8 +312,9 @@ TEST(Deadline, BytesThatKeepComingAreNoReply)
 
 TEST(MarkerReply, LeftoverLineEndIsABlankLineForTheNextExchange)
 {
-    // "blanc" answered with "A\r\n": the zero ends at the A, and the next line
-    // exchange reads the CR LF as a blank line and keeps waiting for its reply.
+    // "blanc" answered with "A\r\n": the zero ends at the A, and a line reader
+    // that meets the CR LF takes it for a blank line and keeps waiting. (An
+    // exchange drops it before its command when it is there already.)
     MemorySource src;
     src.at(0, "A\r\n").at(2000, "250\r\n");
     ASSERT_TRUE(readMarker(src, "A", 10000).ok());

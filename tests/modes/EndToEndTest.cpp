@@ -4,7 +4,10 @@
 #include "app/App.h"
 #include "base/Platform.h"
 #include "graphs/Annotation.h"
+#include "kinetics/ChampReglage.h"
+#include "kinetics/Cinetique.h"
 #include "widgets/BoiteMessageBase.h"
+#include "widgets/IconButtons.h"
 #include "widgets/ToplevelMessage.h"
 
 #include "support/FinsDeProcessus.h"
@@ -242,6 +245,33 @@ TEST(EndToEnd, ASecondClickDuringAnExchangeDoesNothing)
     EXPECT_TRUE(app.reglage_blanc);
     EXPECT_EQ(instrument.commands(), std::vector<std::string>({"blanc"}));
     EXPECT_EQ(app.texte_consigne->text(), "Le réglage du zéro est terminé.");
+}
+
+TEST(EndToEnd, ACablePulledBetweenTwoKineticsReadingsIsNoticedWithinTwoSeconds)
+{
+    FinsDeProcessus fins;
+    SimulatedInstrument instrument('A');
+    App app(optionsPour(instrument));
+    ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
+    app.fermer_customTopLevel();
+    app.longueur_onde_selection = "555 nm";
+    // A first reading at once, the next one two minutes later.
+    app.btn_cinetique->click();
+    ASSERT_TRUE(app.etape_ouverte() && app.cinetique->spinbox_delai);
+    app.cinetique->spinbox_delai->setTexte("0");
+    app.cinetique->spinbox_delta_t->setTexte("120");
+    app.cinetique->spinbox_duree_totale->setTexte("20");
+    app.button1_toplevel->click(); // "Démarrer"
+    ASSERT_TRUE(test::waitUntil([&] { return app.cinetique->liste_absorbance_cinetique.size() == 1; }, 5000));
+
+    cliquerOkDesQuePerte();
+    instrument.unplug();
+    ASSERT_TRUE(test::waitUntil([&] { return !fins.lire().empty(); }, 2000));
+    EXPECT_EQ(fins.lire(), std::vector<int>({0}));
+    // Noticed between the readings, not by a second one.
+    const auto c = instrument.commands();
+    EXPECT_EQ(std::count(c.begin(), c.end(), "absorbance"), 1);
+    EXPECT_TRUE(app.cinetique->cinetique_en_cours());
 }
 
 // ---- Lifetimes: what an App leaves behind when it goes (only tests end one) ----

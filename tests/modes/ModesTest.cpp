@@ -1,4 +1,5 @@
 // The guards of the measuring modes.
+#include "InProcessInstrument.h"
 #include "app/App.h"
 #include "base/Platform.h"
 #include "widgets/ToplevelMessage.h"
@@ -153,6 +154,32 @@ TEST(Textes, ValueTextsOfTheZeroAndTheReadingFollowTheScale)
         EXPECT_EQ(app.valeur_absorbance_afficher->data(0).toPointF(), c.lecture);
         EXPECT_EQ(app.valeur_absorbance_afficher->font().pixelSize(), c.pixels);
         app.fermer_customTopLevel();
+    }
+    setScaleFactor(1.0);
+}
+
+TEST(Textes, TheWidestReadingStaysInsideTheReadingWindowAtEveryScale)
+{
+    for (const double scale : {1.0, 1.25, 1.5}) {
+        SCOPED_TRACE(scale);
+        setScaleFactor(scale);
+        sim::InProcessInstrument instrument('A');
+        instrument.setAbsorbance("100000"); // the largest reply the link takes
+        AppOptions o;
+        o.ports = [port = instrument.port()] { return std::vector<PortDescription>{port}; };
+        o.ouvrirPort = instrument.opener();
+        o.avisPorts = [](QObject *parent) { return new PortWatch(PortNotices::None, parent); };
+        App app(o);
+        ASSERT_TRUE(test::waitUntil([&] { return app.etape_ouverte(); }, 5000));
+        app.fermer_customTopLevel();
+        app.longueur_onde_selection = QStringLiteral("555 nm");
+        app.mesure_absorbance();
+        ASSERT_TRUE(app.button1_toplevel);
+        app.button1_toplevel->click(); // "Mesurer"
+        ASSERT_EQ(app.valeur_absorbance_afficher->text(), "100.000");
+        const QRectF champ = app.valeur_absorbance_afficher->scene()->sceneRect();
+        const QRectF texte = app.valeur_absorbance_afficher->sceneBoundingRect();
+        EXPECT_TRUE(champ.contains(texte)) << texte.right() << " past " << champ.right();
     }
     setScaleFactor(1.0);
 }

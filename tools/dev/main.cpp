@@ -66,7 +66,7 @@ int main(int argc, char **argv)
     if (montee > 0) {
         const double fin = std::stod(absorbance);
         instrument.setAbsorbance("0");
-        QObject::connect(&montant, &QTimer::timeout, [&] {
+        QObject::connect(&montant, &QTimer::timeout, [&, fin] {
             if (!depuis.isValid()) {
                 const auto c = instrument.commands();
                 if (std::find(c.begin(), c.end(), "absorbance") == c.end())
