@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests, the fonts and the benchmarks
-# need (the benchmarks show their windows on a private X server with a window manager).
+# need (the benchmarks and the installed tree's check show their windows on a private
+# X server with a window manager, watched through the X libraries).
 # Idempotent and non-interactive; run as root (or through sudo).
 set -euo pipefail
 SUDO=""
@@ -14,7 +15,7 @@ $SUDO apt-get install -y --no-install-recommends \
   libgtest-dev googletest \
   fonts-crosextra-carlito fonts-roboto fontconfig \
   qt6-qpa-plugins libqt6svg6 \
-  qt6-translations-l10n locales xvfb openbox
+  qt6-translations-l10n locales xvfb openbox libx11-dev libxdamage-dev
 
 # The number texts are tested under a French locale, whose decimal separator is a comma.
 if ! locale -a 2>/dev/null | grep -qiE '^fr_FR\.utf-?8$'; then

@@ -45,7 +45,15 @@ QString picturePath(const QString &name)
 {
     QString relative = name;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir(QCoreApplication::applicationDirPath()).filePath(relative);
+    const QDir beside(QCoreApplication::applicationDirPath());
+    // The build tree and a Windows installation keep images/ beside the
+    // executable; a Unix installation keeps it with the data, in share/zelvaro.
+    if (!beside.exists(QStringLiteral("images"))) {
+        const QDir data(beside.filePath(QStringLiteral("../share/zelvaro")));
+        if (data.exists(QStringLiteral("images")))
+            return QDir::cleanPath(data.filePath(relative));
+    }
+    return beside.filePath(relative);
 }
 
 QString documentsFolder()
