@@ -305,8 +305,9 @@ void Cinetique::arreter_cinetique()
     }
     etat_cinetique = EtatCinetique::Terminee;
     const std::vector<double> a = absorbances();
-    const LimitesAxes limites = limitesFinDeRun({x_max, y_max}, *std::max_element(a.begin(), a.end()),
-                                                *std::max_element(liste_temps_min.begin(), liste_temps_min.end()));
+    const LimitesAxesCinetique limites =
+        limitesFinDeRun({x_max, y_max}, *std::max_element(a.begin(), a.end()),
+                        *std::max_element(liste_temps_min.begin(), liste_temps_min.end()));
     y_max = limites.y_max;
     x_max = limites.x_max;
     appliquerLimites();

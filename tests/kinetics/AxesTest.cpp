@@ -36,9 +36,9 @@ TEST(AxesCinetique, TopCandidateAboveTheLargestReading)
 struct CasLimites
 {
     const char *nom;
-    LimitesAxes avant;
+    LimitesAxesCinetique avant;
     double plusGrandeAbsorbance, plusGrandTemps;
-    LimitesAxes apres;
+    LimitesAxesCinetique apres;
 };
 
 TEST(AxesCinetique, GrowthDuringARun)
@@ -71,8 +71,8 @@ TEST(AxesCinetique, LimitsAtTheEndOfARunAndAfterClearing)
     EXPECT_DOUBLE_EQ(limitesFinDeRun({25, 0.1}, 0.2, 20.5).x_max, 22.55);
     EXPECT_DOUBLE_EQ(limitesFinDeRun({25, 0.1}, 0.45, 20.5).y_max, 0.495);
 
-    EXPECT_EQ(limitesVides(20), (LimitesAxes{20, 0.1}));
-    EXPECT_EQ(limitesVides(45), (LimitesAxes{45, 0.1}));
+    EXPECT_EQ(limitesVides(20), (LimitesAxesCinetique{20, 0.1}));
+    EXPECT_EQ(limitesVides(45), (LimitesAxesCinetique{45, 0.1}));
 }
 
 } // namespace
