@@ -1,6 +1,6 @@
 #include "kinetics/AxesCinetique.h"
 
-#include "kinetics/Arrondi.h"
+#include "base/Arrondi.h"
 
 namespace zelvaro {
 

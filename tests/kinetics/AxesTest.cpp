@@ -1,7 +1,7 @@
-// The kinetics graph's limits during and at the end of a run, and the decimal
-// rounding they rest on.
+// The kinetics graph's limits during and at the end of a run, and the two
+// decimal roundings: the limits' and the model values'.
 #include "ModeleReference.h"
-#include "kinetics/Arrondi.h"
+#include "base/Arrondi.h"
 #include "kinetics/AxesCinetique.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +22,16 @@ TEST(ArrondiDecimales, NearestToTheExactBinaryValueTiesToEven)
     const double inf = std::numeric_limits<double>::infinity();
     EXPECT_EQ(arrondirDecimales(inf, 4), inf);
     EXPECT_TRUE(std::isnan(arrondirDecimales(std::nan(""), 4)));
+}
+
+TEST(ArrondiDecimales, ByScalingTheProductDecidesTies)
+{
+    for (const auto &c : test::arrondisParEchelleReference())
+        EXPECT_EQ(arrondirParEchelle(c.valeur, c.decimales), c.attendu)
+            << std::hexfloat << c.valeur << " to " << c.decimales;
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(arrondirParEchelle(-inf, 4), -inf);
+    EXPECT_TRUE(std::isnan(arrondirParEchelle(std::nan(""), 4)));
 }
 
 TEST(AxesCinetique, TopCandidateAboveTheLargestReading)
