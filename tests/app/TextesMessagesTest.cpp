@@ -114,6 +114,7 @@ std::vector<Boite> boitesApplication()
                       450),
         // Kinetics.
         avertissement("duration 0", 450, 240, texteDureeNulle()),
+        avertissement("duration too long", 450, 240, texteDureeTropLongue()),
         {"delete the run", Genre::Message, 450, 240, texteConfirmerSuppression(), oui, non, "question", 300},
         avertissement("kinetics model without a reading", 400, 230, texteAucuneMesure(), 250),
         avertissement("kinetics model failed", 450, 220, texteModelisationImpossible()),
