@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,6 +64,17 @@ public:
     using QLabel::QLabel;
     int heightForWidth(int w) const override { return QLabel::heightForWidth(std::min(w, maximumWidth())); }
 };
+
+// The widest word of a wrapped text: no line break splits it.
+int motLePlusLarge(const QLabel *label)
+{
+    const QFontMetrics mesures(label->font());
+    int large = 0;
+    for (const QString &ligne : label->text().split(QLatin1Char('\n')))
+        for (const QString &mot : ligne.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            large = std::max(large, mesures.horizontalAdvance(mot));
+    return large;
+}
 
 QFrame *cadre(QWidget *dans, const char *nom, const QColor &couleur)
 {
@@ -181,8 +193,13 @@ BoiteMessageBase::BoiteMessageBase(QWidget *parent, int largeur_, int hauteur_,
     couleurTexte(label_texte, Qt::black);
     label_texte->setAlignment(Qt::AlignCenter);
     label_texte->setWordWrap(true);
-    // Lines wrap at `wraplength`; a narrower cell wraps them sooner.
+    // Lines wrap at `wraplength`; a narrower cell wraps them sooner. A word
+    // wider than that (a folder's path) widens the text to its own width.
     label_texte->setMaximumWidth(wraplength);
+    if (const int mot = motLePlusLarge(label_texte); mot > wraplength) {
+        label_texte->setMaximumWidth(mot);
+        label_texte->setMinimumWidth(mot);
+    }
     contenu->addWidget(label_texte, 0, 1);
     principal->addWidget(frame_contenu, 1, 0);
 

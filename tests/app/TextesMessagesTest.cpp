@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include <string>
@@ -83,11 +84,11 @@ std::vector<Boite> boitesApplication()
                       QStringLiteral("La connexion avec le Zelvaro a été interrompue.\n\nL’application va "
                                      "maintenant se fermer."),
                       500),
-        // The same with one line more, naming a folder in one long word.
-        avertissement("link lost, with a folder", 560, 270,
+        // The same with the line that names the folder of the saved measurements.
+        avertissement("link lost, measurements saved", 560, 270,
                       QStringLiteral("La connexion avec le Zelvaro a été interrompue.\n\nL’application va "
-                                     "maintenant se fermer.\n\nMesures enregistrées dans "
-                                     "C:\\Users\\professeur.sciences\\Documents"),
+                                     "maintenant se fermer.\nVos mesures sont enregistrées dans "
+                                     "C:\\Users\\professeur.sciences.physiques\\Documents"),
                       500),
         avertissement("no wavelength", 450, 220,
                       QStringLiteral("Sélectionnez d’abord une longueur d’onde pour accéder à cette fonction.")),
@@ -193,6 +194,10 @@ std::vector<std::string> coupures(QWidget *boite)
         const bool replie = label && label->wordWrap();
         const QSize minimum = w->minimumSizeHint();
         const int hauteurVoulue = w->hasHeightForWidth() ? w->heightForWidth(taille.width()) : minimum.height();
+        if (replie)
+            for (const QString &mot : label->text().split(QRegularExpression(QStringLiteral("\\s+"))))
+                if (label->fontMetrics().horizontalAdvance(mot) > taille.width())
+                    c.push_back(nom + " cuts the word " + mot.toStdString());
         if (taille.height() < hauteurVoulue)
             c.push_back(nom + " is " + std::to_string(taille.height()) + " high of " + std::to_string(hauteurVoulue));
         if (!replie && taille.width() < minimum.width())

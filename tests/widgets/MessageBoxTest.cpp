@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 
@@ -383,6 +384,9 @@ TEST_F(BoiteFixture, AContentThatDoesNotFitGrowsTheBoxTallerFirstThenWider)
          QStringLiteral("Ok"), QString(), true, false},
         {"captions wider than the box", 200, 240, kQuestion, QStringLiteral("Ouvrir le fichier Excel"),
          QStringLiteral("Fermer"), false, true},
+        {"a word wider than the wrap length", 450, 240,
+         QStringLiteral("Vos mesures sont enregistrées dans\nC:\\Utilisateurs\\professeur.sciences.physiques\\Documents"),
+         QStringLiteral("Ok"), QString(), false, true},
         {"taller than the screen", 450, 240, tresLong, QStringLiteral("Ok"), QString(), true, true},
     };
     const QRect ecran = principale->screen()->availableGeometry();
@@ -397,6 +401,8 @@ TEST_F(BoiteFixture, AContentThatDoesNotFitGrowsTheBoxTallerFirstThenWider)
         // Every line shows, and the text lies inside the body.
         QLabel *texte = boite->label_texte;
         EXPECT_GE(texte->height(), texte->heightForWidth(texte->width()));
+        for (const QString &mot : texte->text().split(QRegularExpression(QStringLiteral("\\s+"))))
+            EXPECT_LE(texte->fontMetrics().horizontalAdvance(mot), texte->width()) << mot.toStdString();
         EXPECT_TRUE(boite->frame_contenu->rect().contains(texte->geometry()));
         for (QPushButton *b : boite->frame_boutons->findChildren<QPushButton *>())
             EXPECT_GE(b->width(), b->minimumSizeHint().width()) << b->text().toStdString();
