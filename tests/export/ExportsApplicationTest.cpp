@@ -370,8 +370,9 @@ TEST_F(Application, DuringARunTheKineticsExportsWriteTheReadingsTakenSoFar)
         EXPECT_TRUE(test::waitUntil([&] { return k.liste_absorbance_cinetique.size() == 3; }));
     };
     const QString csv = fichier(QStringLiteral("pendant.csv"));
+    const std::string dossierAvant = dialogue();
     EXPECT_EQ(exporter(app->btn_exporter_cinetique, kCsv, csv),
-              (Journal{dialogue(), "avis Tous les points ont été exportés au format CSV avec succès."}));
+              (Journal{dossierAvant, "avis Tous les points ont été exportés au format CSV avec succès."}));
     EXPECT_EQ(contenu(csv), QByteArray("t;A\r\ns;\r\n0;0,1\r\n5;0,2\r\n"));
     systeme.dialogue->pendant = nullptr;
     EXPECT_TRUE(k.cinetique_en_cours());
