@@ -149,6 +149,8 @@ struct Application : ::testing::Test
                 b->clique_croix_fermer();
     }
 
+    // The journal's line for a save dialog opening where the next one will: read
+    // it before the export, which may move the folder.
     std::string dialogue() const { return "dialogue " + s(app->exportation->chemin_enregistrer_sous); }
 
     // The picture saved from the menu is that of `figure`, and the graph on
@@ -159,7 +161,8 @@ struct Application : ::testing::Test
         const QString reference = fichier(QStringLiteral("reference.png"));
         ASSERT_TRUE(enregistrerGraphique(figure, reference));
         const QString image = fichier(nom);
-        EXPECT_EQ(exporter(bouton, kGraphique, image), (Journal{dialogue(), kGraphiqueEnregistre}));
+        const std::string avant = dialogue();
+        EXPECT_EQ(exporter(bouton, kGraphique, image), (Journal{avant, kGraphiqueEnregistre}));
         EXPECT_EQ(contenu(image), contenu(reference));
         EXPECT_EQ(figure->size(), taille);
     }
@@ -233,7 +236,8 @@ TEST_F(Application, AMeasuredSpectrumLeavesInEveryForm)
     apparence.couleur_titre_graphique_spectre = QStringLiteral("#123456");
     apparence.var_fond_abs = 1;
     const QString xlsx = fichier(QStringLiteral("a/spectre.xlsx"));
-    EXPECT_EQ(exporter(app->btn_exporter_abs, kExcel, xlsx), (Journal{dialogue(), kClasseurCree}));
+    const std::string avant = dialogue();
+    EXPECT_EQ(exporter(app->btn_exporter_abs, kExcel, xlsx), (Journal{avant, kClasseurCree}));
     const test::Classeur classeur(xlsx);
     ASSERT_TRUE(classeur.ouvert());
     EXPECT_EQ(classeur.feuilles(), QStringList{QStringLiteral("Spectre d'absorbance")});
@@ -273,13 +277,15 @@ TEST_F(Application, ACalibrationWithAModelAndAnUnknownCuvette)
                                          QString::fromLatin1(lignes).replace(';', '\t').remove('\r'));
 
     const QString csv = fichier(QStringLiteral("loi.csv"));
+    const std::string documents = dialogue();
     EXPECT_EQ(exporter(app->btn_exporter_loi, kCsv, csv),
-              (Journal{dialogue(), "avis Les mesures ont été exportées au format CSV avec succès."}));
+              (Journal{documents, "avis Les mesures ont été exportées au format CSV avec succès."}));
     EXPECT_EQ(contenu(csv), "C;A\r\nmol/L;\r\n" + lignes);
 
     const_cast<ApparenceLoi &>(app->outils->apparence_loi()).unite_concentration_loi = QStringLiteral("mg.L⁻¹");
     const QString xlsx = fichier(QStringLiteral("loi.xlsx"));
-    EXPECT_EQ(exporter(app->btn_exporter_loi, kExcel, xlsx), (Journal{dialogue(), kClasseurCree}));
+    const std::string avant = dialogue();
+    EXPECT_EQ(exporter(app->btn_exporter_loi, kExcel, xlsx), (Journal{avant, kClasseurCree}));
     const test::Classeur classeur(xlsx);
     ASSERT_TRUE(classeur.ouvert());
     const auto cellules = classeur.cellules();
@@ -317,15 +323,17 @@ TEST_F(Application, KineticsReadingsAndTheirSelection)
     systeme.notificateur->reponseCinetique = ChoixCinetique::Selection;
     const QString csv = fichier(QStringLiteral("cinetique.csv"));
     const std::string question = "question Que souhaitez-vous exporter au format CSV ? +selection";
+    const std::string documents = dialogue();
     EXPECT_EQ(exporter(app->btn_exporter_cinetique, kCsv, csv),
-              (Journal{question, dialogue(),
+              (Journal{question, documents,
                        "avis Les points sélectionnés ont été exportés au format CSV avec succès."}));
     EXPECT_EQ(contenu(csv), QByteArray("t;A\r\ns;\r\n60,0;0\r\n90,0;0,3\r\n"));
 
     systeme.notificateur->reponseCinetique = ChoixCinetique::Mesures;
     const QString xlsx = fichier(QStringLiteral("cinetique.xlsx"));
+    const std::string avant = dialogue();
     EXPECT_EQ(exporter(app->btn_exporter_cinetique, kExcel, xlsx),
-              (Journal{"question Que souhaitez-vous inclure dans le fichier Excel ? +selection", dialogue(),
+              (Journal{"question Que souhaitez-vous inclure dans le fichier Excel ? +selection", avant,
                        kClasseurCree}));
     const test::Classeur classeur(xlsx);
     ASSERT_TRUE(classeur.ouvert());
