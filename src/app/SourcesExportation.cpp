@@ -1,7 +1,7 @@
 // What the exports read of the application, all in this file: one function per
-// data set, the "run active" query, the appearance settings the workbooks take,
-// and what a lost link writes. When a subsystem's state moves to a class of its
-// own, only these functions follow it.
+// data set, the appearance settings the workbooks take, and what a lost link
+// writes. When a subsystem's state moves to a class of its own, only these
+// functions follow it.
 #include "app/App.h"
 
 #include "export/Exportation.h"
@@ -39,8 +39,6 @@ DonneesLoi donneesLoi(const App &app)
 }
 
 // ------------------------------------------------------------------ kinetics
-
-bool cinetiqueEnCours(const App &app) { return app.cinetique && app.cinetique->cinetique_en_cours(); }
 
 DonneesCinetique donneesCinetique(const App &app)
 {
@@ -145,7 +143,6 @@ void App::creerExportation()
     SourcesExportation s;
     s.fenetre = this;
     s.etape_ouverte = [this] { return etape_ouverte(); };
-    s.cinetique_en_cours = [this] { return cinetiqueEnCours(*this); };
     s.spectre = [this] { return donneesSpectre(*this); };
     s.loi = [this] { return donneesLoi(*this); };
     s.cinetique = [this] { return donneesCinetique(*this); };

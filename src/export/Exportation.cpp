@@ -47,8 +47,6 @@ Exportation::Exportation(SourcesExportation sources, ServicesExport services, QO
 
 bool Exportation::etapeOuverte() const { return lire(sources_.etape_ouverte); }
 
-bool Exportation::cinetique_refusee() const { return lire(sources_.cinetique_en_cours); }
-
 // ------------------------------------------------------------------ menus
 
 void Exportation::menu_context_exporter_abs(QPoint posEcran) { menu(Jeu::Spectre, posEcran); }
@@ -101,8 +99,6 @@ void Exportation::exporter_presse_papiers_loi()
 
 void Exportation::exporter_presse_papiers_cinetique()
 {
-    if (cinetique_refusee())
-        return;
     const DonneesCinetique donnees = lire(sources_.cinetique);
     if (const auto choix = choisir_points_cinetique(Sortie::PressePapiers, donnees))
         copier(textePressePapiers(Jeu::Cinetique, pointsCinetique(donnees, *choix)),
@@ -132,8 +128,6 @@ void Exportation::exporter_csv_loi()
 
 void Exportation::exporter_csv_cinetique()
 {
-    if (cinetique_refusee())
-        return;
     const DonneesCinetique donnees = lire(sources_.cinetique);
     if (const auto choix = choisir_points_cinetique(Sortie::Csv, donnees))
         exporterCsv(Jeu::Cinetique, pointsCsvCinetique(donnees, *choix), avisCsvReussi(Jeu::Cinetique, *choix));
@@ -220,8 +214,6 @@ void Exportation::exporter_loi_excel()
 
 void Exportation::exporter_cinetique_excel()
 {
-    if (cinetique_refusee())
-        return;
     const DonneesCinetique donnees = lire(sources_.cinetique);
     if (const auto choix = choisir_points_cinetique(Sortie::Excel, donnees))
         ecrireClasseur(*this, sources_.classeur_cinetique, pointsCinetique(donnees, *choix),

@@ -25,11 +25,12 @@ namespace zelvaro {
 // asked when an export starts; one left empty reads as false or as no data.
 struct SourcesExportation
 {
-    QWidget *fenetre = nullptr;               // parent of the menus, boxes and dialogs
-    std::function<bool()> etape_ouverte;      // a step window exists
-    std::function<bool()> cinetique_en_cours; // a kinetics run is active
+    QWidget *fenetre = nullptr;          // parent of the menus, boxes and dialogs
+    std::function<bool()> etape_ouverte; // a step window exists
     std::function<DonneesSpectre()> spectre;
     std::function<DonneesLoi()> loi;
+    // Asked on the interface thread, where a run appends its readings: during a
+    // run, the readings taken so far.
     std::function<DonneesCinetique()> cinetique;
     // What a workbook adds to its data set (titles, colours, grids, unit,
     // wavelength, unknown cuvettes, the model shown), asked once the file is
@@ -85,9 +86,6 @@ public:
     // the question when there is a choice (no value when cancelled).
     std::optional<ChoixLoi> choisir_points_loi(Sortie sortie, const DonneesLoi &donnees);
     std::optional<ChoixCinetique> choisir_points_cinetique(Sortie sortie, const DonneesCinetique &donnees);
-    // The kinetics data exports refuse, silently, while a run is active: a
-    // reading may still be on its way.
-    bool cinetique_refusee() const;
     // The write-error notice of the workbooks, not waited for.
     void message_erreur_exportation();
     // The workbook notice, waited for; "Ouvrir le fichier Excel" opens `fichier`

@@ -1,5 +1,7 @@
 #include "export/TexteExport.h"
 
+#include "base/Arrondi.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -106,7 +108,7 @@ std::string texteNombre(const Nombre &n)
 double arrondi3Decimales(double v)
 {
     // + 0.0: a value rounded to zero is 0.0, never -0.0.
-    return std::nearbyint(v * 1000.0) / 1000.0 + 0.0;
+    return arrondirParEchelle(v, 3) + 0.0;
 }
 
 std::optional<QString> textePressePapiers(Jeu jeu, const PointsExport &points)

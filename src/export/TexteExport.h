@@ -19,8 +19,8 @@ namespace zelvaro {
 // 2.5e-06, 1e+16); then "." becomes ",".
 std::string texteNombre(const Nombre &n);
 
-// Rounded to 3 decimals, an exact half going to the even neighbour: 0.1235
-// and 0.1245 both give 0.124, 0.9995 gives 1.0.
+// Rounded to 3 decimals by scaling (arrondirParEchelle): 0.1235 and 0.1245
+// both give 0.124, 0.9995 gives 1.0.
 double arrondi3Decimales(double v);
 
 // The clipboard table: two header lines ("λ\tA\nnm\t\n", "C\tA\nmol/L\t\n",

@@ -513,9 +513,11 @@ void Classeur::retoucher()
     std::map<int, std::vector<const Exact *>> parFeuille;
     for (const Exact &e : mExacts)
         parFeuille[e.feuille].push_back(&e);
-    for (const auto &[feuille, exacts] : parFeuille) {
+    for (const auto &entree : parFeuille) {
+        // Not a structured binding: clang before 16 lets no lambda capture one.
+        const std::vector<const Exact *> &exacts = entree.second;
         const auto raison = modifierPartie(
-            mFichier, QStringLiteral("xl/worksheets/sheet%1.xml").arg(feuille),
+            mFichier, QStringLiteral("xl/worksheets/sheet%1.xml").arg(entree.first),
             [&](QByteArray &xml) -> std::optional<QString> {
                 for (const Exact *e : exacts) {
                     const qsizetype cellule = xml.indexOf("<c r=\"" + e->reference.toLatin1() + "\"");

@@ -1,12 +1,12 @@
 #include "kinetics/AxesCinetique.h"
 
-#include "kinetics/Arrondi.h"
+#include "base/Arrondi.h"
 
 namespace zelvaro {
 
-LimitesAxes limitesVides(int duree)
+LimitesAxesCinetique limitesVides(int duree)
 {
-    return LimitesAxes{static_cast<double>(duree), 0.1};
+    return LimitesAxesCinetique{static_cast<double>(duree), 0.1};
 }
 
 double hautCandidat(double plusGrandeAbsorbance)
@@ -15,9 +15,10 @@ double hautCandidat(double plusGrandeAbsorbance)
     return arrondirDecimales(arrondirDecimales(plusGrandeAbsorbance, 1) + 0.1, 1);
 }
 
-LimitesAxes limitesApresMesure(LimitesAxes actuelles, double plusGrandeAbsorbance, double plusGrandTempsMin)
+LimitesAxesCinetique limitesApresMesure(LimitesAxesCinetique actuelles, double plusGrandeAbsorbance,
+                                        double plusGrandTempsMin)
 {
-    LimitesAxes limites = actuelles;
+    LimitesAxesCinetique limites = actuelles;
     const double haut = hautCandidat(plusGrandeAbsorbance);
     if (haut > limites.y_max)
         limites.y_max = haut;
@@ -26,9 +27,10 @@ LimitesAxes limitesApresMesure(LimitesAxes actuelles, double plusGrandeAbsorbanc
     return limites;
 }
 
-LimitesAxes limitesFinDeRun(LimitesAxes actuelles, double plusGrandeAbsorbance, double plusGrandTempsMin)
+LimitesAxesCinetique limitesFinDeRun(LimitesAxesCinetique actuelles, double plusGrandeAbsorbance,
+                                     double plusGrandTempsMin)
 {
-    LimitesAxes limites;
+    LimitesAxesCinetique limites;
     limites.y_max = 1.1 * plusGrandeAbsorbance;
     if (limites.y_max < 0.1)
         limites.y_max = 0.1;

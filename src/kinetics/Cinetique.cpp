@@ -156,8 +156,13 @@ void Cinetique::demarrer_cinetique()
         return;
     const std::optional<ReglagesCinetique> reglages =
         lireReglages(spinbox_delai->texte(), spinbox_delta_t->texte(), spinbox_duree_totale->texte());
-    if (!reglages)
-        return; // an empty duration, or one no run can last: nothing happens
+    if (!reglages) {
+        // An empty duration: nothing happens. One no run can last: its message.
+        if (dureeTropLongue(spinbox_duree_totale->texte()))
+            ToplevelMessage::demander(fenetre(), 450, 240, texteDureeTropLongue(), QStringLiteral("Ok"), QString(),
+                                      m_.image_warning());
+        return;
+    }
     delai_cinetique = reglages->delai;
     delta_t_cinetique = reglages->delta_t;
     duree_cinetique = reglages->duree;
@@ -305,8 +310,9 @@ void Cinetique::arreter_cinetique()
     }
     etat_cinetique = EtatCinetique::Terminee;
     const std::vector<double> a = absorbances();
-    const LimitesAxes limites = limitesFinDeRun({x_max, y_max}, *std::max_element(a.begin(), a.end()),
-                                                *std::max_element(liste_temps_min.begin(), liste_temps_min.end()));
+    const LimitesAxesCinetique limites =
+        limitesFinDeRun({x_max, y_max}, *std::max_element(a.begin(), a.end()),
+                        *std::max_element(liste_temps_min.begin(), liste_temps_min.end()));
     y_max = limites.y_max;
     x_max = limites.x_max;
     appliquerLimites();

@@ -102,7 +102,7 @@ public:
     // Written on the interface thread only.
     EtatCinetique etat_cinetique = EtatCinetique::Inactive;
     // A run is active: its readings may still grow, even after the stop button
-    // (the model, the lasso and the exports refuse meanwhile).
+    // (the model and the lasso refuse meanwhile).
     bool cinetique_en_cours() const { return etat_cinetique == EtatCinetique::EnCours; }
     // An exchange with the instrument is under way (a reading of a run among them).
     bool mesure_arduino_en_cours() const;

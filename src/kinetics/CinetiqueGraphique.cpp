@@ -77,7 +77,7 @@ void Cinetique::mise_a_jour_graphique_cinetique()
         const auto plusGrande = std::max_element(
             liste_absorbance_cinetique.begin(), liste_absorbance_cinetique.end(),
             [](const Nombre &u, const Nombre &v) { return u.valeur < v.valeur; });
-        const LimitesAxes limites = limitesApresMesure(
+        const LimitesAxesCinetique limites = limitesApresMesure(
             {x_max, y_max}, plusGrande->valeur, *std::max_element(liste_temps_min.begin(), liste_temps_min.end()));
         x_max = limites.x_max;
         y_max = limites.y_max;

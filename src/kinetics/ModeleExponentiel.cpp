@@ -1,6 +1,6 @@
 #include "kinetics/ModeleExponentiel.h"
 
-#include "kinetics/Arrondi.h"
+#include "base/Arrondi.h"
 
 #include <Eigen/Core>
 #include <unsupported/Eigen/LevenbergMarquardt>
@@ -110,7 +110,7 @@ bool valeursArrondies(const Ajustement &aj, std::span<const double> temps, std::
         const double v = valeurModele(aj.loi, t, aj.a, aj.b);
         if (!std::isfinite(v))
             return false;
-        valeurs.push_back(arrondirDecimales(v, 4));
+        valeurs.push_back(arrondirParEchelle(v, 4));
     }
     return true;
 }

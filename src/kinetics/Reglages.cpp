@@ -63,6 +63,11 @@ int taillePoliceChamps(double scaleFactor)
     return 25;
 }
 
+bool dureeTropLongue(QStringView duree)
+{
+    return !duree.isEmpty() && chiffresSeulement(duree) && !lireEntier(duree, kDureeMaximale);
+}
+
 std::optional<ReglagesCinetique> lireReglages(QStringView delai, QStringView deltaT, QStringView duree)
 {
     const auto d = lireEntier(delai, kPlageDelai.maximum);

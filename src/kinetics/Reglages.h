@@ -50,9 +50,12 @@ int taillePoliceChamps(double scaleFactor);
 inline constexpr int kDureeMaximale = (2147483647 - 60) / 60;
 
 // Reads the three field texts when a run is started. nullopt when one is not a
-// whole number (an empty duration field, or one too large for a run): the start
-// is then abandoned without a message. A duration of 0 is read as 0; refusing
-// it with its message is the caller's step.
+// whole number in its range (an empty duration field, or one too large for a
+// run). A duration of 0 is read as 0: refusing it, and a duration too large,
+// with their messages is the caller's step.
 std::optional<ReglagesCinetique> lireReglages(QStringView delai, QStringView deltaT, QStringView duree);
+
+// The duration field holds digits only, for more minutes than kDureeMaximale.
+bool dureeTropLongue(QStringView duree);
 
 } // namespace zelvaro

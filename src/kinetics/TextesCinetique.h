@@ -1,6 +1,8 @@
 // Texts of the kinetics screen that its units and its handlers share.
 #pragma once
 
+#include "kinetics/Reglages.h"
+
 #include <QString>
 
 namespace zelvaro {
@@ -40,6 +42,14 @@ inline QString texteInformationCinetique()
 inline QString texteDureeNulle()
 {
     return QStringLiteral("La durée totale de la cinétique ne peut pas être nulle. Veuillez la modifier.");
+}
+// A duration longer than any run can last. The number is kDureeMaximale, its
+// groups of three digits apart by no-break spaces.
+static_assert(kDureeMaximale == 35791393, "the message gives that number");
+inline QString texteDureeTropLongue()
+{
+    return QStringLiteral("La durée totale de la cinétique ne peut pas dépasser 35\u00a0791\u00a0393 minutes. "
+                          "Veuillez la modifier.");
 }
 
 // The deletion of a run and the model button without readings.

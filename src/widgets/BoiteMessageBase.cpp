@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zelvaro {
 
@@ -27,6 +30,8 @@ constexpr int kBoutonLargeur = 100;
 constexpr int kBoutonHauteur = 34;
 constexpr int kMargeBoutonUnique = 6;
 constexpr int kDelaiAffichageMs = 100;
+// How much wider a box that is already as tall as its screen grows at a time.
+constexpr int kPasElargissement = 20;
 
 // Frames and labels take their colours from palettes; only the buttons have a
 // style sheet, so that it does not restyle what a derived box adds.
@@ -49,6 +54,26 @@ void couleurFond(QWidget *w, const QColor &couleur)
     p.setColor(QPalette::Window, couleur);
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+// The wrapped text: its layout cell may be wider than the width it wraps at,
+// and the height it needs is that of its lines at its own width.
+class TexteReplie : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    int heightForWidth(int w) const override { return QLabel::heightForWidth(std::min(w, maximumWidth())); }
+};
+
+// The widest word of a wrapped text: no line break splits it.
+int motLePlusLarge(const QLabel *label)
+{
+    const QFontMetrics mesures(label->font());
+    int large = 0;
+    for (const QString &ligne : label->text().split(QLatin1Char('\n')))
+        for (const QString &mot : ligne.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            large = std::max(large, mesures.horizontalAdvance(mot));
+    return large;
 }
 
 QFrame *cadre(QWidget *dans, const char *nom, const QColor &couleur)
@@ -99,7 +124,7 @@ BoiteMessageBase::BoiteMessageBase(QWidget *parent, int largeur_, int hauteur_,
     racine->setSpacing(0);
     racine->setSizeConstraint(QLayout::SetNoConstraint);
     racine->addWidget(frame_bordure);
-    // The size never follows the content: what does not fit is cut.
+    // The least size: a content that needs more grows the box as it shows.
     setFixedSize(largeur, hauteur);
 
     frame_principal = cadre(frame_bordure, "frame_principal", QColor(kGrisFonce));
@@ -160,7 +185,7 @@ BoiteMessageBase::BoiteMessageBase(QWidget *parent, int largeur_, int hauteur_,
     label_image->setAlignment(Qt::AlignCenter);
     label_image->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     contenu->addWidget(label_image, 0, 0, 2, 1);
-    label_texte = new QLabel(frame_contenu);
+    label_texte = new TexteReplie(frame_contenu);
     label_texte->setObjectName(QStringLiteral("label_texte"));
     label_texte->setTextFormat(Qt::PlainText);
     label_texte->setText(message);
@@ -168,8 +193,13 @@ BoiteMessageBase::BoiteMessageBase(QWidget *parent, int largeur_, int hauteur_,
     couleurTexte(label_texte, Qt::black);
     label_texte->setAlignment(Qt::AlignCenter);
     label_texte->setWordWrap(true);
-    // Lines wrap at `wraplength`; a narrower cell wraps them sooner.
+    // Lines wrap at `wraplength`; a narrower cell wraps them sooner. A word
+    // wider than that (a folder's path) widens the text to its own width.
     label_texte->setMaximumWidth(wraplength);
+    if (const int mot = motLePlusLarge(label_texte); mot > wraplength) {
+        label_texte->setMaximumWidth(mot);
+        label_texte->setMinimumWidth(mot);
+    }
     contenu->addWidget(label_texte, 0, 1);
     principal->addWidget(frame_contenu, 1, 0);
 
@@ -205,6 +235,9 @@ QPushButton *BoiteMessageBase::creerBouton(const QString &texte, const QString &
     // No key presses a button: Return and Escape never close a box.
     bouton->setFocusPolicy(Qt::NoFocus);
     bouton->setAutoDefault(false);
+    // Its whole caption counts in the box's least size.
+    bouton->ensurePolished();
+    bouton->setMinimumWidth(std::max(kBoutonLargeur, bouton->sizeHint().width()));
     return bouton;
 }
 
@@ -233,10 +266,50 @@ void BoiteMessageBase::montrer()
 {
     if (ferme_)
         return;
+    // Now that a derived box has added its own widgets too.
+    agrandirAuContenu();
     show();
     raise();
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void BoiteMessageBase::agrandirAuContenu()
+{
+    QLayout *racine = layout();
+    if (!racine)
+        return;
+    racine->activate();
+    const QScreen *support = parentWidget() ? parentWidget()->screen() : screen();
+    const QRect ecran = support ? support->availableGeometry() : QRect();
+    const auto hauteurPour = [racine](int w) {
+        return racine->hasHeightForWidth() ? racine->totalMinimumHeightForWidth(w)
+                                           : racine->totalMinimumSize().height();
+    };
+    int w = std::max(largeur, racine->totalMinimumSize().width());
+    int h = std::max(hauteur, hauteurPour(w));
+    // Taller than the screen: wider, the text wrapping that much later, until
+    // it fits or the box is as wide as the screen.
+    if (!ecran.isEmpty() && h > ecran.height() && label_texte) {
+        const int repli = label_texte->maximumWidth();
+        while (h > ecran.height() && w < ecran.width()) {
+            w = std::min(w + kPasElargissement, ecran.width());
+            label_texte->setMaximumWidth(repli + (w - largeur));
+            h = std::max(hauteur, hauteurPour(w));
+        }
+    }
+    if (!ecran.isEmpty()) {
+        w = std::min(w, ecran.width());
+        h = std::min(h, ecran.height());
+    }
+    if (w == width() && h == height())
+        return;
+    setFixedSize(w, h);
+    centrer_dans_parent(w, h);
+    // Placed over its parent as the formula says, but never out of its screen.
+    if (!ecran.isEmpty())
+        move(std::clamp(x(), ecran.left(), ecran.left() + ecran.width() - w),
+             std::clamp(y(), ecran.top(), ecran.top() + ecran.height() - h));
 }
 
 void BoiteMessageBase::commencer_deplacement(QMouseEvent *event)

@@ -101,6 +101,12 @@ protected:
     void placerBoutonUnique(QPushButton *bouton);
     // Finishes construction: lays out, places, schedules the showing 100 ms later.
     void achever();
+    // largeur x hauteur is the box's least size. A longer text makes it taller,
+    // and wider once it is as tall as its screen; wider captions, or a word
+    // wider than the wrap length, make it wider; never beyond the screen. A box
+    // that grew is placed over its parent again with its new size, kept on the
+    // screen.
+    void agrandirAuContenu();
     // Hides the window for good, emits fermee() and lets the object go once
     // nobody waits for it any more.
     void fermer();

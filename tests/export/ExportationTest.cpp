@@ -68,7 +68,7 @@ public:
                {r(0.1), r(0.2), r(0.3), r(0.4), r(0.5)},
                colonneReels({0.002, 0.003, 0.004}),
                {r(0.2), r(0.3), r(0.4)}};
-        etape = enCours = false;
+        etape = false;
         cinetique = {};
         cinetique.temps_seconde = colonneEntiers({30, 60});
         cinetique.absorbances = {r(0.25), r(0.5)};
@@ -78,7 +78,6 @@ public:
         SourcesExportation sources;
         sources.fenetre = &fenetre;
         sources.etape_ouverte = [this] { return etape; };
-        sources.cinetique_en_cours = [this] { return enCours; };
         sources.spectre = [this] { return spectre; };
         sources.loi = [this] { return loi; };
         sources.cinetique = [this] { return cinetique; };
@@ -108,7 +107,6 @@ public:
     FauxPressePapiers *presse = nullptr;
     FausseOuverture *ouverture = nullptr;
     bool etape = false;
-    bool enCours = false;
     DonneesSpectre spectre;
     DonneesLoi loi;
     DonneesCinetique cinetique;
@@ -204,11 +202,6 @@ TEST_F(Banc, WhatEachExportAsksAndShows)
          [](Banc &b) { b.presse->prend = false; }, &Exportation::exporter_presse_papiers_abs, {"copie"}, {}},
         {"no spectrum yet: nothing copied, nothing shown",
          [](Banc &b) { b.spectre = {}; }, &Exportation::exporter_presse_papiers_abs, {}, {}},
-        {"kinetics run active: the clipboard refuses",
-         [](Banc &b) { b.enCours = true; }, &Exportation::exporter_presse_papiers_cinetique, {}, {}},
-        {"kinetics run active: the file refuses",
-         [ecrit](Banc &b) { b.enCours = true; b.dialogue->reponse = ecrit; },
-         &Exportation::exporter_csv_cinetique, {}, {}},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -349,7 +342,6 @@ TEST_F(Banc, MenusGuardOrderAndEntries)
     EXPECT_TRUE(menus().isEmpty());
 
     etape = false;
-    enCours = true; // the menu opens during a run; its kinetics data entries refuse
     const std::string docs = "dialogue " + s(documentsUtilisateur());
     const std::string copie = "avis Les mesures ont été copiées dans le presse-papiers avec succès.";
     const std::string questionExcel = "question Que souhaitez-vous enregistrer dans un fichier Excel ?";
@@ -363,7 +355,8 @@ TEST_F(Banc, MenusGuardOrderAndEntries)
         {&Exportation::menu_context_exporter_abs, kFondSpectre, {"copie", copie, docs, docs, docs}},
         {&Exportation::menu_context_exporter_loi, kFondLoi,
          {kQuestionCopie, "copie", copie, questionExcel, docs, kQuestionCsv, docs, docs}},
-        {&Exportation::menu_context_exporter_cinetique, kFondCinetique, {docs}},
+        {&Exportation::menu_context_exporter_cinetique, kFondCinetique,
+         {"copie", "avis Tous les points ont été copiés dans le presse-papiers avec succès.", docs, docs, docs}},
     };
     const auto ouvrir = [&](const Cas &c) -> QMenu * {
         (exportation.get()->*c.bouton)(QPoint(40, 50));

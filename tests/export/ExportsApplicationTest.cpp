@@ -5,7 +5,9 @@
 #include "FauxServicesExport.h"
 #include "SimulatedInstrument.h"
 #include "app/App.h"
+#include "kinetics/ChampReglage.h"
 #include "kinetics/Cinetique.h"
+#include "kinetics/HorlogeVirtuelle.h"
 #include "export/Exportation.h"
 #include "export/ImageGraphique.h"
 #include "widgets/IconButtons.h"
@@ -76,6 +78,7 @@ double nombre(const std::map<QString, test::CelluleLue> &cellules, const char *r
 struct Application : ::testing::Test
 {
     SimulatedInstrument instrument{'A'};
+    test::HorlogeVirtuelle horloge; // a run's waits pass at once
     faux::Systeme systeme;
     std::unique_ptr<App> app;
     QTemporaryDir dossier;
@@ -90,6 +93,7 @@ struct Application : ::testing::Test
         };
         o.avisPorts = [](QObject *parent) { return new PortWatch(PortNotices::None, parent); };
         o.servicesExport = [this](QWidget *, ImagesAvis) { return systeme.services(); };
+        o.horloge = &horloge;
         app = std::make_unique<App>(o);
         ASSERT_TRUE(test::waitUntil([&] { return app->etape_ouverte(); }, 5000));
         app->fermer_customTopLevel();
@@ -145,6 +149,8 @@ struct Application : ::testing::Test
                 b->clique_croix_fermer();
     }
 
+    // The journal's line for a save dialog opening where the next one will: read
+    // it before the export, which may move the folder.
     std::string dialogue() const { return "dialogue " + s(app->exportation->chemin_enregistrer_sous); }
 
     // The picture saved from the menu is that of `figure`, and the graph on
@@ -155,7 +161,8 @@ struct Application : ::testing::Test
         const QString reference = fichier(QStringLiteral("reference.png"));
         ASSERT_TRUE(enregistrerGraphique(figure, reference));
         const QString image = fichier(nom);
-        EXPECT_EQ(exporter(bouton, kGraphique, image), (Journal{dialogue(), kGraphiqueEnregistre}));
+        const std::string avant = dialogue();
+        EXPECT_EQ(exporter(bouton, kGraphique, image), (Journal{avant, kGraphiqueEnregistre}));
         EXPECT_EQ(contenu(image), contenu(reference));
         EXPECT_EQ(figure->size(), taille);
     }
@@ -229,7 +236,8 @@ TEST_F(Application, AMeasuredSpectrumLeavesInEveryForm)
     apparence.couleur_titre_graphique_spectre = QStringLiteral("#123456");
     apparence.var_fond_abs = 1;
     const QString xlsx = fichier(QStringLiteral("a/spectre.xlsx"));
-    EXPECT_EQ(exporter(app->btn_exporter_abs, kExcel, xlsx), (Journal{dialogue(), kClasseurCree}));
+    const std::string avant = dialogue();
+    EXPECT_EQ(exporter(app->btn_exporter_abs, kExcel, xlsx), (Journal{avant, kClasseurCree}));
     const test::Classeur classeur(xlsx);
     ASSERT_TRUE(classeur.ouvert());
     EXPECT_EQ(classeur.feuilles(), QStringList{QStringLiteral("Spectre d'absorbance")});
@@ -269,13 +277,15 @@ TEST_F(Application, ACalibrationWithAModelAndAnUnknownCuvette)
                                          QString::fromLatin1(lignes).replace(';', '\t').remove('\r'));
 
     const QString csv = fichier(QStringLiteral("loi.csv"));
+    const std::string documents = dialogue();
     EXPECT_EQ(exporter(app->btn_exporter_loi, kCsv, csv),
-              (Journal{dialogue(), "avis Les mesures ont été exportées au format CSV avec succès."}));
+              (Journal{documents, "avis Les mesures ont été exportées au format CSV avec succès."}));
     EXPECT_EQ(contenu(csv), "C;A\r\nmol/L;\r\n" + lignes);
 
     const_cast<ApparenceLoi &>(app->outils->apparence_loi()).unite_concentration_loi = QStringLiteral("mg.L⁻¹");
     const QString xlsx = fichier(QStringLiteral("loi.xlsx"));
-    EXPECT_EQ(exporter(app->btn_exporter_loi, kExcel, xlsx), (Journal{dialogue(), kClasseurCree}));
+    const std::string avant = dialogue();
+    EXPECT_EQ(exporter(app->btn_exporter_loi, kExcel, xlsx), (Journal{avant, kClasseurCree}));
     const test::Classeur classeur(xlsx);
     ASSERT_TRUE(classeur.ouvert());
     const auto cellules = classeur.cellules();
@@ -313,15 +323,17 @@ TEST_F(Application, KineticsReadingsAndTheirSelection)
     systeme.notificateur->reponseCinetique = ChoixCinetique::Selection;
     const QString csv = fichier(QStringLiteral("cinetique.csv"));
     const std::string question = "question Que souhaitez-vous exporter au format CSV ? +selection";
+    const std::string documents = dialogue();
     EXPECT_EQ(exporter(app->btn_exporter_cinetique, kCsv, csv),
-              (Journal{question, dialogue(),
+              (Journal{question, documents,
                        "avis Les points sélectionnés ont été exportés au format CSV avec succès."}));
     EXPECT_EQ(contenu(csv), QByteArray("t;A\r\ns;\r\n60,0;0\r\n90,0;0,3\r\n"));
 
     systeme.notificateur->reponseCinetique = ChoixCinetique::Mesures;
     const QString xlsx = fichier(QStringLiteral("cinetique.xlsx"));
+    const std::string avant = dialogue();
     EXPECT_EQ(exporter(app->btn_exporter_cinetique, kExcel, xlsx),
-              (Journal{"question Que souhaitez-vous inclure dans le fichier Excel ? +selection", dialogue(),
+              (Journal{"question Que souhaitez-vous inclure dans le fichier Excel ? +selection", avant,
                        kClasseurCree}));
     const test::Classeur classeur(xlsx);
     ASSERT_TRUE(classeur.ouvert());
@@ -335,12 +347,50 @@ TEST_F(Application, KineticsReadingsAndTheirSelection)
                     .contains(QStringLiteral("Absorbance à 555 nm")));
 
     attendreGraphique(app->btn_exporter_cinetique, app->fig_cinetique.plot, QStringLiteral("cinetique.png"));
+}
 
-    // While a run is active the menu opens, and its data exports refuse.
-    app->cinetique->etat_cinetique = EtatCinetique::EnCours;
-    for (const QString &entree : {kCopier, kExcel, kCsv})
-        EXPECT_EQ(exporter(app->btn_exporter_cinetique, entree, fichier(QStringLiteral("pendant"))), Journal{});
-    app->cinetique->etat_cinetique = EtatCinetique::Inactive;
+TEST_F(Application, DuringARunTheKineticsExportsWriteTheReadingsTakenSoFar)
+{
+    // Two readings, then each reading waits for the test to answer: the run stays active.
+    instrument.queueReply(sim::Command::Absorbance, sim::reply("100\r\n"));
+    instrument.queueReply(sim::Command::Absorbance, sim::reply("200\r\n"));
+    instrument.setReply(sim::Command::Absorbance, sim::silence());
+    Cinetique &k = *app->cinetique;
+    app->btn_cinetique->click();
+    ASSERT_TRUE(k.spinbox_delai);
+    k.spinbox_delai->setTexte(QStringLiteral("0"));
+    k.spinbox_delta_t->setTexte(QStringLiteral("5"));
+    k.spinbox_duree_totale->setTexte(QStringLiteral("1"));
+    app->button1_toplevel->click();
+    // The instrument has the third command: what it sends now is that reading.
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return instrument.commands().size() == 3 && k.liste_absorbance_cinetique.size() == 2; }));
+    ASSERT_TRUE(k.cinetique_en_cours());
+
+    EXPECT_EQ(exporter(app->btn_exporter_cinetique, kCopier),
+              (Journal{"copie", "avis Tous les points ont été copiés dans le presse-papiers avec succès."}));
+    EXPECT_EQ(systeme.presse->texte, QStringLiteral("t\tA\ns\t\n0\t0,1\n5\t0,2\n"));
+
+    // The third reading comes in while the save dialog is open: the file holds
+    // the readings there were when the export started.
+    systeme.dialogue->pendant = [&] {
+        instrument.send("300\r\n");
+        EXPECT_TRUE(test::waitUntil([&] { return k.liste_absorbance_cinetique.size() == 3; }));
+    };
+    const QString csv = fichier(QStringLiteral("pendant.csv"));
+    const std::string dossierAvant = dialogue();
+    EXPECT_EQ(exporter(app->btn_exporter_cinetique, kCsv, csv),
+              (Journal{dossierAvant, "avis Tous les points ont été exportés au format CSV avec succès."}));
+    EXPECT_EQ(contenu(csv), QByteArray("t;A\r\ns;\r\n0;0,1\r\n5;0,2\r\n"));
+    systeme.dialogue->pendant = nullptr;
+    EXPECT_TRUE(k.cinetique_en_cours());
+
+    // The fourth reading, asked for already, ends the run once stopped.
+    ASSERT_TRUE(test::waitUntil([&] { return instrument.commands().size() == 4; }));
+    app->btn_stop_cinetique->click();
+    instrument.send("400\r\n");
+    EXPECT_TRUE(test::waitUntil([&] { return !k.cinetique_en_cours(); }));
+    EXPECT_EQ(k.liste_absorbance_cinetique.size(), 4u);
 }
 
 TEST_F(Application, AFileThatCannotBeWrittenGivesTheWriteErrorOnly)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,11 +54,14 @@ struct FauxDialogue : DialogueEnregistrement
     {
         journal.push_back("dialogue " + s(dossier));
         titres.push_back(p.titre);
+        if (pendant)
+            pendant();
         return reponse;
     }
     Journal &journal;
     QStringList titres;
     QString reponse;
+    std::function<void()> pendant; // what happens while the dialog is open
 };
 
 struct FauxPressePapiers : PressePapiers

@@ -109,7 +109,10 @@ TEST_F(Nuage, ANewPointPaintsOneCrossAChangeRepaintsThemAll)
         if (!c.replotPropre)
             g.f.plot->replot();
         EXPECT_EQ(nuage->croixPeintesAuDernierDessin(), p.size() + 1);
-        EXPECT_LE(ecartMax(ecran(g), exporte(g), axes()), 2);
+        // The export first: the screen's drawing comes last.
+        const QImage dessinExporte = exporte(g);
+        const QImage dessinEcran = ecran(g);
+        EXPECT_LE(ecartMax(dessinEcran, dessinExporte, axes()), 2);
         EXPECT_EQ(nuage->croixPeintesAuDernierDessin(), 0u) << "nothing new: only the picture";
     }
 }

@@ -4,7 +4,10 @@
 #include "graphs/Apparence.h"
 #include "graphs/options/ControlesOptions.h"
 #include "graphs/options/OptionsGraphiques.h"
+#include "base/Platform.h"
 #include "widgets/Tooltip.h"
+
+#include "support/UiWait.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -12,6 +15,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -253,6 +258,64 @@ TEST(OptionsWindows, BuiltOnceHiddenThenShownUnderTheGuardAndHiddenOnClose)
     EXPECT_EQ(&b.loiF(), &loi);
     EXPECT_EQ(loi.pos(), place);
     EXPECT_TRUE(b.appels.empty()) << "showing and hiding apply nothing";
+}
+
+// What a shown window squeezes: every visible widget given less height than it
+// needs (a wrapped label: its lines at its width), or lying outside its parent.
+std::vector<std::string> ecrasements(QWidget *fenetre)
+{
+    std::vector<std::string> e;
+    for (QWidget *w : fenetre->findChildren<QWidget *>()) {
+        // A scroll bar, and the parts of a combo box, are the toolkit's to size.
+        if (!w->isVisibleTo(fenetre) || qobject_cast<QScrollBar *>(w) || qobject_cast<QComboBox *>(w->parentWidget()))
+            continue;
+        const std::string nom = (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                           : w->objectName())
+                                    .toStdString();
+        const int voulue = w->hasHeightForWidth() ? w->heightForWidth(w->width()) : w->minimumSizeHint().height();
+        if (w->height() < voulue)
+            e.push_back(nom + " " + std::to_string(w->height()) + " high of " + std::to_string(voulue));
+        // The panel lies in the scroll area's viewport, taller than it when it scrolls.
+        if (w->parentWidget() != fenetre && w->objectName() != "frame_fond"
+            && !w->parentWidget()->rect().contains(w->geometry()))
+            e.push_back(nom + " out of " + w->parentWidget()->objectName().toStdString());
+    }
+    return e;
+}
+
+TEST(OptionsWindows, AShortenedWindowScrollsItsPanelAndKeepsEveryRowWhole)
+{
+    // The scale is the screen's ratio, as the application reads it at start-up
+    // (CTest also runs this on a 1366 x 768 screen at 125 % and 150 %).
+    QScreen *ecran = QGuiApplication::primaryScreen();
+    setScaleFactor(ecran->devicePixelRatio());
+    {
+        Banc b;
+        b.construire();
+        for (FenetreOptions *f : std::initializer_list<FenetreOptions *>{&b.abs(), &b.loiF(), &b.cin()}) {
+            SCOPED_TRACE(f->objectName().toStdString() + " at " + std::to_string(scaleFactor()));
+            f->show();
+            ASSERT_TRUE(test::waitUntil([&] { return f->isVisible(); }));
+            QCoreApplication::processEvents();
+            std::string liste;
+            for (const std::string &e : ecrasements(f))
+                liste += "\n  " + e;
+            EXPECT_EQ(liste, "");
+            // The rows keep the height they ask for; what the window lacks, the panel scrolls.
+            QScrollArea *defilement = f->defilement_fond;
+            EXPECT_GE(f->frame_fond->height(), f->frame_fond->minimumSizeHint().height());
+            const int manque = f->frame_fond->height() - defilement->viewport()->height();
+            EXPECT_EQ(defilement->verticalScrollBar()->maximum(), std::max(0, manque));
+            EXPECT_EQ(defilement->verticalScrollBar()->isVisible(), manque > 0);
+            if (f->height() < f->frame_fond->minimumSizeHint().height()) {
+                EXPECT_GT(manque, 0) << "a window this short scrolls";
+            }
+            // The header and "Fermer" stay whole in the window.
+            EXPECT_TRUE(f->rect().contains(f->btn_annuler_option->geometry()));
+            f->hide();
+        }
+    }
+    setScaleFactor(1.0);
 }
 
 TEST(OptionsWindows, ControlsStartFromTheSettingsAsTheyAreAtBuildTime)

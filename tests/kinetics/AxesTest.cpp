@@ -1,7 +1,7 @@
-// The kinetics graph's limits during and at the end of a run, and the decimal
-// rounding they rest on.
+// The kinetics graph's limits during and at the end of a run, and the two
+// decimal roundings: the limits' and the model values'.
 #include "ModeleReference.h"
-#include "kinetics/Arrondi.h"
+#include "base/Arrondi.h"
 #include "kinetics/AxesCinetique.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +24,16 @@ TEST(ArrondiDecimales, NearestToTheExactBinaryValueTiesToEven)
     EXPECT_TRUE(std::isnan(arrondirDecimales(std::nan(""), 4)));
 }
 
+TEST(ArrondiDecimales, ByScalingTheProductDecidesTies)
+{
+    for (const auto &c : test::arrondisParEchelleReference())
+        EXPECT_EQ(arrondirParEchelle(c.valeur, c.decimales), c.attendu)
+            << std::hexfloat << c.valeur << " to " << c.decimales;
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(arrondirParEchelle(-inf, 4), -inf);
+    EXPECT_TRUE(std::isnan(arrondirParEchelle(std::nan(""), 4)));
+}
+
 TEST(AxesCinetique, TopCandidateAboveTheLargestReading)
 {
     const std::pair<double, double> cas[] = {{0.012, 0.1}, {0.05, 0.2}, {0.15, 0.2}, {0.25, 0.3}, {0.35, 0.4},
@@ -36,9 +46,9 @@ TEST(AxesCinetique, TopCandidateAboveTheLargestReading)
 struct CasLimites
 {
     const char *nom;
-    LimitesAxes avant;
+    LimitesAxesCinetique avant;
     double plusGrandeAbsorbance, plusGrandTemps;
-    LimitesAxes apres;
+    LimitesAxesCinetique apres;
 };
 
 TEST(AxesCinetique, GrowthDuringARun)
@@ -71,8 +81,8 @@ TEST(AxesCinetique, LimitsAtTheEndOfARunAndAfterClearing)
     EXPECT_DOUBLE_EQ(limitesFinDeRun({25, 0.1}, 0.2, 20.5).x_max, 22.55);
     EXPECT_DOUBLE_EQ(limitesFinDeRun({25, 0.1}, 0.45, 20.5).y_max, 0.495);
 
-    EXPECT_EQ(limitesVides(20), (LimitesAxes{20, 0.1}));
-    EXPECT_EQ(limitesVides(45), (LimitesAxes{45, 0.1}));
+    EXPECT_EQ(limitesVides(20), (LimitesAxesCinetique{20, 0.1}));
+    EXPECT_EQ(limitesVides(45), (LimitesAxesCinetique{45, 0.1}));
 }
 
 } // namespace

@@ -185,17 +185,21 @@ TEST_F(Kinetics, TheSettingsStepKeepsItsFieldsAndRefusesWhatNoRunCanTake)
     EXPECT_FALSE(k().delta_t_cinetique.has_value());
     EXPECT_EQ(k().duree_cinetique, 20);
 
-    // A duration of 0 is refused with its message; an empty one, or one no run
-    // can last, silently. The step stays open and no run starts.
+    // A duration of 0, or one no run can last, is refused with its message; an
+    // empty one silently. The step stays open and no run starts.
     struct Cas
     {
         const char *duree;
-        bool message;
-    } cas[] = {{"0", true}, {"00", true}, {"", false}, {"99999999999", false}};
+        QString message;
+    } cas[] = {{"0", texteDureeNulle()},
+               {"00", texteDureeNulle()},
+               {"", QString()},
+               {"35791394", texteDureeTropLongue()},
+               {"99999999999", texteDureeTropLongue()}};
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.duree);
         k().spinbox_duree_totale->setTexte(c.duree);
-        const auto repondu = c.message ? repondre(texteDureeNulle()) : nullptr;
+        const auto repondu = c.message.isEmpty() ? nullptr : repondre(c.message);
         app->button1_toplevel->click();
         if (repondu) {
             EXPECT_TRUE(*repondu);

@@ -1,6 +1,6 @@
 // The exponential models against reference fits made with SciPy's curve_fit.
 #include "ModeleReference.h"
-#include "kinetics/Arrondi.h"
+#include "base/Arrondi.h"
 #include "kinetics/ModeleExponentiel.h"
 
 #include <gtest/gtest.h>
@@ -69,14 +69,17 @@ TEST(ModeleExponentiel, CurveAndExportValuesOfAFitOnASelection)
     ASSERT_EQ(m->liste_abs_modelisation_exportation.size(), run.t.size());
     for (size_t i = 0; i < run.t.size(); ++i)
         EXPECT_EQ(m->liste_abs_modelisation_exportation[i],
-                  arrondirDecimales(aj.a * std::exp(-aj.b * run.t[i]), 4))
+                  arrondirParEchelle(aj.a * std::exp(-aj.b * run.t[i]), 4))
             << i;
 }
 
 TEST(ModeleExponentiel, ValuesRoundedToFourDecimals)
 {
-    EXPECT_EQ(arrondirDecimales(fonction_charge(10, 0.5, 0.1), 4), 0.3161);
-    EXPECT_EQ(arrondirDecimales(fonction_decharge(0, 0.8, 3), 4), 0.8);
+    EXPECT_EQ(arrondirParEchelle(fonction_charge(10, 0.5, 0.1), 4), 0.3161);
+    EXPECT_EQ(arrondirParEchelle(fonction_decharge(0, 0.8, 3), 4), 0.8);
+    // 0.12345 x 10^4 is 1234.5 in doubles: the even neighbour, though the
+    // double 0.12345 lies a little above the tie.
+    EXPECT_EQ(arrondirParEchelle(fonction_decharge(1, 0.12345, 0), 4), 0.1234);
 }
 
 TEST(ModeleExponentiel, AnOverflowingModelIsAFailedFit)

@@ -55,7 +55,7 @@ TEST(ReglagesCinetique, FieldTextsReadAtTheStart)
         {u"30", u"30", u"0", ReglagesCinetique{30, 30, 0}}, // read; the start refuses it with its message
         {u"30", u"30", u"00", ReglagesCinetique{30, 30, 0}},
         {u"60", u"120", u"35791393", ReglagesCinetique{60, 120, kDureeMaximale}},
-        // Nothing happens: an empty duration, or one too large for a run.
+        // Not read: an empty duration, or one too large for a run.
         {u"30", u"30", u"", std::nullopt},
         {u"30", u"30", u"35791394", std::nullopt},
         {u"30", u"30", u"2147483648", std::nullopt},
@@ -65,6 +65,17 @@ TEST(ReglagesCinetique, FieldTextsReadAtTheStart)
         SCOPED_TRACE(QString::fromUtf16(c.duree).toStdString());
         EXPECT_EQ(lireReglages(QStringView(c.delai), QStringView(c.deltaT), QStringView(c.duree)), c.attendu);
     }
+}
+
+TEST(ReglagesCinetique, ADurationTooLongForARunIsToldApart)
+{
+    // From an empty field, which the start ignores, and from a duration it takes.
+    const std::pair<const char16_t *, bool> cas[] = {
+        {u"35791394", true}, {u"2147483648", true}, {u"99999999999999999999", true}, {u"0035791394", true},
+        {u"35791393", false}, {u"0", false}, {u"", false}, {u"12a", false},
+    };
+    for (const auto &[duree, tropLongue] : cas)
+        EXPECT_EQ(dureeTropLongue(QStringView(duree)), tropLongue) << QString::fromUtf16(duree).toStdString();
 }
 
 TEST(ReglagesCinetique, FieldFontFollowsTheScaleFactor)

@@ -128,4 +128,19 @@ print("    };")
 print("    return cases;")
 print("}")
 print()
+
+# Rounding by scaling: the value times 10 to the number of decimals, in
+# doubles, rounded half to even (Python's round of that product), divided back.
+scaled = values + [0.12345, 1.00005, 0.31606027941427883 * 3, 2.675, 0.0005, -0.00005]
+print("inline const std::vector<ArrondiReference> &arrondisParEchelleReference()")
+print("{")
+print("    static const std::vector<ArrondiReference> cases = {")
+for v in scaled:
+    print("        {%s, 4, %s}," % (lit(v), lit(round(v * 10**4) / 10**4)))
+for v in [0.4567, 0.1235, 0.1245, 0.5, 0.9995, 2.675, 1.0005, -0.0004]:
+    print("        {%s, 3, %s}," % (lit(v), lit(round(v * 10**3) / 10**3)))
+print("    };")
+print("    return cases;")
+print("}")
+print()
 print("} // namespace zelvaro::test")

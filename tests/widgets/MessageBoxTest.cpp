@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 
 #include <functional>
@@ -60,7 +62,7 @@ protected:
                               const QString &b2 = QStringLiteral("Non"))
     {
         return new ToplevelMessage(principale.get(), 450, 240, kQuestion, b1, b2,
-                                   loadPicture(QStringLiteral("images/question.png"), {60, 60}));
+                                   loadPictureScaled(QStringLiteral("images/question.png"), {60, 60}));
     }
 
     template <class Boite>
@@ -359,4 +361,56 @@ TEST_F(BoiteFixture, PleaseWaitBoxHasNoControlBlocksInputAndClosesFromCode)
     EXPECT_TRUE(boite.isNull());
     cliquerPrincipale();
     EXPECT_EQ(clicsPrincipale, 1);
+}
+
+// ---- Size that follows the content --------------------------------------------
+
+TEST_F(BoiteFixture, AContentThatDoesNotFitGrowsTheBoxTallerFirstThenWider)
+{
+    QString tresLong;
+    for (int i = 0; i < 20; ++i)
+        tresLong += QStringLiteral("Ligne %1 d’un texte bien trop long pour une boîte.\n").arg(i);
+    const struct
+    {
+        const char *nom;
+        int largeur, hauteur;
+        QString texte, bouton1, bouton2;
+        bool plusHaute, plusLarge;
+    } cas[] = {
+        {"fits", 450, 240, kQuestion, QStringLiteral("Oui"), QStringLiteral("Non"), false, false},
+        {"six lines", 450, 220,
+         QStringLiteral("Saisie incorrecte ! \nVeuillez saisir une valeur au format accepté.\n\n"
+                        "Exemple : 2,5 x 10⁻³ s'écrira 0.0025 ou 2.5e-3"),
+         QStringLiteral("Ok"), QString(), true, false},
+        {"captions wider than the box", 200, 240, kQuestion, QStringLiteral("Ouvrir le fichier Excel"),
+         QStringLiteral("Fermer"), false, true},
+        {"a word wider than the wrap length", 450, 240,
+         QStringLiteral("Vos mesures sont enregistrées dans\nC:\\Utilisateurs\\professeur.sciences.physiques\\Documents"),
+         QStringLiteral("Ok"), QString(), false, true},
+        {"taller than the screen", 450, 240, tresLong, QStringLiteral("Ok"), QString(), true, true},
+    };
+    const QRect ecran = principale->screen()->availableGeometry();
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QPointer<ToplevelMessage> boite =
+            new ToplevelMessage(principale.get(), c.largeur, c.hauteur, c.texte, c.bouton1, c.bouton2, QPixmap());
+        ASSERT_TRUE(montree(boite));
+        EXPECT_EQ(boite->height() > c.hauteur, c.plusHaute) << boite->height();
+        EXPECT_EQ(boite->width() > c.largeur, c.plusLarge) << boite->width();
+        EXPECT_TRUE(ecran.contains(boite->geometry()));
+        // Every line shows, and the text lies inside the body.
+        QLabel *texte = boite->label_texte;
+        EXPECT_GE(texte->height(), texte->heightForWidth(texte->width()));
+        for (const QString &mot : texte->text().split(QRegularExpression(QStringLiteral("\\s+"))))
+            EXPECT_LE(texte->fontMetrics().horizontalAdvance(mot), texte->width()) << mot.toStdString();
+        EXPECT_TRUE(boite->frame_contenu->rect().contains(texte->geometry()));
+        for (QPushButton *b : boite->frame_boutons->findChildren<QPushButton *>())
+            EXPECT_GE(b->width(), b->minimumSizeHint().width()) << b->text().toStdString();
+        if (c.plusHaute && !c.plusLarge) {
+            // Placed over the parent by its new size, as the formula places any box.
+            const QPoint coin = principale->mapToGlobal(QPoint(0, 0));
+            EXPECT_EQ(boite->pos(), coin + QPoint((700 - c.largeur) / 2 + 45, (600 - boite->height()) / 2));
+        }
+        boite->detruire();
+    }
 }

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -122,14 +123,25 @@ FenetreOptions::FenetreOptions(QWidget *parent, const QString &nom, int largeur,
     entete->addWidget(texte, 0, Qt::AlignVCenter);
     placer(titre_logo_options, 0, {20, 25, 20, 5}, Qt::AlignLeft | Qt::AlignTop);
 
-    // The light panel that carries the rows.
-    frame_fond = new QFrame(this);
+    // The light panel that carries the rows. A window made shorter than the
+    // panel needs scrolls it, every row keeping its height.
+    defilement_fond = new QScrollArea(this);
+    defilement_fond->setObjectName(QStringLiteral("defilement_fond"));
+    defilement_fond->setFrameShape(QFrame::NoFrame);
+    defilement_fond->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defilement_fond->setWidgetResizable(true);
+    defilement_fond->setAutoFillBackground(false);
+    defilement_fond->viewport()->setAutoFillBackground(false);
+    frame_fond = new QFrame;
     frame_fond->setObjectName(QStringLiteral("frame_fond"));
     frame_fond->setStyleSheet(QStringLiteral("QFrame#frame_fond { background: #efefef; border-radius: 12px; }"));
     lignes_ = new QVBoxLayout(frame_fond);
     lignes_->setContentsMargins(0, 0, 0, 0);
     lignes_->setSpacing(0);
-    placer(frame_fond, 1, {30, 20, 30, 10}, {});
+    defilement_fond->setWidget(frame_fond);
+    // The scroll area fills its widget's rectangle; the panel's corners are round.
+    frame_fond->setAutoFillBackground(false);
+    placer(defilement_fond, 1, {30, 20, 30, 10}, {});
     // A slider row across the panel: label (30 and 10 around it), slider, colour button.
     largeurEtiquette_ = largeur - 2 * 30 - (30 + 10) - kCurseurMin - kColonneBouton;
 

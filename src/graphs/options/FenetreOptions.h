@@ -19,6 +19,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 class QVBoxLayout;
 
@@ -82,7 +83,8 @@ inline constexpr int kBarreTitre = 32;
 // area `principale` (real pixels, as centrer_toplevel does), then kept inside the
 // screen's available area `ecran` (real pixels) with its title bar: a window
 // taller than the screen (780 at 150 % on a 1080-pixel screen) is made shorter,
-// and one that would stick out above or below is moved up or down.
+// its panel then scrolling, and one that would stick out above or below is moved
+// up or down.
 placement::Geometrie geometrieOptions(const QRect &principale, const QRect &ecran, int largeur, int hauteur,
                                       double s);
 
@@ -101,6 +103,7 @@ public:
     std::optional<QString> toplevel_pick_color(BoutonCouleur *ref_bouton);
 
     QWidget *titre_logo_options = nullptr;
+    QScrollArea *defilement_fond = nullptr; // holds frame_fond
     QFrame *frame_fond = nullptr;
     QPushButton *btn_annuler_option = nullptr;
 

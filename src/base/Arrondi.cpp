@@ -1,4 +1,4 @@
-#include "kinetics/Arrondi.h"
+#include "base/Arrondi.h"
 
 #include <array>
 #include <charconv>
@@ -26,16 +26,19 @@ double arrondiExact(double v, int decimales)
     return lu.ec == std::errc() ? resultat : v;
 }
 
+// `decimales` held to 0 to 15.
+int bornees(int decimales)
+{
+    return decimales < 0 ? 0 : decimales >= int(kPuissances.size()) ? int(kPuissances.size()) - 1 : decimales;
+}
+
 } // namespace
 
 double arrondirDecimales(double v, int decimales)
 {
     if (!std::isfinite(v))
         return v;
-    if (decimales < 0)
-        decimales = 0;
-    if (decimales >= int(kPuissances.size()))
-        decimales = int(kPuissances.size()) - 1;
+    decimales = bornees(decimales);
     const double echelle = kPuissances[size_t(decimales)];
     // Fast way: scale, round, scale back. The product carries at most half an
     // ulp of error, so it decides alone unless it lies that close to a tie;
@@ -50,6 +53,12 @@ double arrondirDecimales(double v, int decimales)
             return entier / echelle;
     }
     return arrondiExact(v, decimales);
+}
+
+double arrondirParEchelle(double v, int decimales)
+{
+    const double echelle = kPuissances[size_t(bornees(decimales))];
+    return std::nearbyint(v * echelle) / echelle;
 }
 
 } // namespace zelvaro
