@@ -9,6 +9,7 @@
 #include "widgets/RelativePlace.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/Boites.h"
 #include "support/QtPrint.h"
 #include "support/UiWait.h"
 
@@ -69,16 +70,8 @@ bool fermerBoite(const QString &message)
 // Answers the box with this text from within the loop that waits for it.
 void repondre(const QString &message, std::function<void(ToplevelMessage *)> reponse)
 {
-    auto *t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, message, reponse] {
-        if (ToplevelMessage *b = boite(message)) {
-            t->stop();
-            t->deleteLater();
-            reponse(b);
-        }
-    });
-    t->start();
+    test::quandOuverte<ToplevelMessage>(std::move(reponse),
+                                        [message](ToplevelMessage *b) { return b->message == message; });
 }
 
 void touche(QWidget *w, int cle)
@@ -174,7 +167,7 @@ struct Loi : ::testing::Test
         menu->close();
         if (choisie)
             choisie->trigger();
-        test::spin(20); // the entry runs once the menu is gone
+        test::flushPosted(); // the entry runs once the menu is gone
         return entrees;
     }
     // A lasso drawn with the left button on the law graph: the rectangle
@@ -491,7 +484,7 @@ TEST_F(Loi, UnknownCuvettesMarkersLassoAndClearing)
     EXPECT_EQ(boiteEquation(), QStringList({"A = k x C + b", u8("k = 99.0 L.mol⁻¹"), u8("b = 2.33 × 10⁻³")}));
     EXPECT_EQ(cellule(app->affichage_concentration_cuveX), u8("2.50 ×\u202F10⁻³")) << "read from the new line";
     EXPECT_TRUE(loi->lasso_loi.arme());
-    test::spin(20); // the old lasso goes once its handler is over
+    test::flushPosted(); // the old lasso goes once its handler is over
     // The R² switch keeps the selection's line and its grey points.
     reglagesLoi(*app).var_coef_determination = 1;
     loi->case_a_cocher_coef_determination();
