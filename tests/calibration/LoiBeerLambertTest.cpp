@@ -259,10 +259,22 @@ TEST_F(Loi, AMeasurementFillsItsCellAndHoldsTheButtonsASecond)
     EXPECT_EQ(app->info_temps->text(), "");
     for (Boutons_loi *b : app->btn_tableau_loi)
         EXPECT_FALSE(b->isEnabled());
+    // Held by a one-second timer: they come back with its signal, not before.
+    const QTimer *attente = loi->reactivation_btn_tableau;
+    EXPECT_TRUE(attente->isActive());
+    EXPECT_EQ(attente->interval(), 1000);
+    bool echu = false;
+    QObject::connect(attente, &QTimer::timeout, app.get(), [&] { echu = true; });
     instrument.setAbsorbance("250");
     app->btn_tableau_loi[3]->click(); // refused while held
     EXPECT_EQ(cellule(app->cellule_abs_tableau_loi[3]), "0.000");
-    ASSERT_TRUE(test::waitUntil([&] { return app->btn_tableau_loi[0]->isEnabled(); }, 3000));
+    bool revenuAvant = false;
+    ASSERT_TRUE(test::waitUntil([&] {
+        revenuAvant = revenuAvant || (!echu && app->btn_tableau_loi[0]->isEnabled());
+        return echu;
+    }));
+    EXPECT_FALSE(revenuAvant);
+    ASSERT_TRUE(app->btn_tableau_loi[0]->isEnabled());
     app->btn_tableau_loi[3]->click();
     EXPECT_EQ(cellule(app->cellule_abs_tableau_loi[3]), "0.250");
     EXPECT_TRUE(loi->liste_absorbances_loi().empty()) << "no concentration yet";
