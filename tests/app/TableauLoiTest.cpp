@@ -197,8 +197,8 @@ TEST(TableauLoi, AnAppGoesWithAnEntryFocused)
     app->activateWindow();
     app->saisie_tableau[2]->setFocus();
     ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == app->saisie_tableau[2]; }));
-    // Exists for the sanitizer build: a read of the gone App's entries is a use
-    // after free there, which a plain build may not show.
+    // Exists for the sanitizer build, which reports a read of the gone App's
+    // members; a plain build may not show one.
     app.reset();
     EXPECT_EQ(QApplication::focusWidget(), nullptr);
 }
