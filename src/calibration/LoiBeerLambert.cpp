@@ -53,6 +53,11 @@ LoiBeerLambert::LoiBeerLambert(ServicesLoi services, WidgetsLoi widgets, const F
                                const ApparenceLoi &apparence, QObject *parent)
     : QObject(parent), s_(std::move(services)), w_(std::move(widgets)), fig_(fig_loi), apparence_(apparence)
 {
+    reactivation_btn_tableau = new QTimer(this);
+    reactivation_btn_tableau->setSingleShot(true);
+    reactivation_btn_tableau->setTimerType(Qt::PreciseTimer);
+    reactivation_btn_tableau->setInterval(1000);
+    connect(reactivation_btn_tableau, &QTimer::timeout, this, &LoiBeerLambert::active_btn_tableau);
     QCustomPlot *p = fig_.plot;
     QString dessous = kCalqueDroite;
     for (const QString &calque : {kCalquePoints, kCalqueBoite, kCalquePointCuve}) {
@@ -180,7 +185,7 @@ void LoiBeerLambert::clique_bouton_tab_loi(int num_bouton)
     }
     s_.texte_info_temps(QString());
     // The buttons come back a second later, with a reading or without one.
-    QTimer::singleShot(1000, this, [this] { active_btn_tableau(); });
+    reactivation_btn_tableau->start();
 }
 
 void LoiBeerLambert::desactive_btn_tableau()

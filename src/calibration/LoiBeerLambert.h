@@ -28,6 +28,7 @@
 class QGraphicsSimpleTextItem;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class QWidget;
 
 namespace zelvaro {
@@ -110,6 +111,8 @@ public:
     void clique_bouton_tab_loi(int num_bouton);
     void desactive_btn_tableau();
     void active_btn_tableau();
+    // Brings the cuvette buttons back 1000 ms after the end of a measurement.
+    QTimer *reactivation_btn_tableau = nullptr;
     // The seven entries' texts.
     std::array<QString, 7> textes_saisies() const;
 

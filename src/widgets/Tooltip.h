@@ -28,9 +28,11 @@ public:
     QString text() const { return texte_; }
     void setText(const QString &text);
 
-    // For tests: whether the tip is on screen, and the tip window itself.
+    // For tests: whether the tip is on screen, the tip window itself, and the
+    // timer that shows it.
     bool isShown() const;
     QLabel *fenetre() const { return tip_; }
+    const QTimer &minuteur() const { return timer_; }
     void setDelay(int ms) { timer_.setInterval(ms); }
 
 protected:

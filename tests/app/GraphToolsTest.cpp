@@ -27,11 +27,12 @@ using namespace zelvaro;
 
 namespace {
 
-// Lets the layouts settle without running timers or user input.
+// Lets the layouts settle without running timers or user input, nor the paints
+// and graph replots that the checks of geometry do not need.
 void stabiliser()
 {
     for (int i = 0; i < 4; ++i)
-        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void souris(QCustomPlot *canvas, QEvent::Type type, QPointF pos, Qt::MouseButton bouton)

@@ -4,6 +4,7 @@
 #include "kinetics/Cinetique.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/Boites.h"
 #include "support/UiWait.h"
 
 #include <gtest/gtest.h>
@@ -11,34 +12,22 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
-#include <QTimer>
 
 using namespace zelvaro;
 
 namespace {
 
-// Answers the next question box with the given control once it shows.
+// Answers the next question box with the given control, from the loop that waits for it.
 void repondre(const QString &controle)
 {
-    auto *essai = new QTimer;
-    essai->setInterval(20);
-    QObject::connect(essai, &QTimer::timeout, [essai, controle] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *boite = qobject_cast<ToplevelMessage *>(w);
-            if (!boite || !boite->isVisible())
-                continue;
-            essai->stop();
-            essai->deleteLater();
-            if (controle == "bouton1")
-                boite->clic_bouton1();
-            else if (controle == "bouton2")
-                boite->clic_bouton2();
-            else
-                boite->clique_croix_fermer();
-            return;
-        }
+    test::quandOuverte<ToplevelMessage>([controle](ToplevelMessage *boite) {
+        if (controle == "bouton1")
+            boite->clic_bouton1();
+        else if (controle == "bouton2")
+            boite->clic_bouton2();
+        else
+            boite->clique_croix_fermer();
     });
-    essai->start();
 }
 
 } // namespace

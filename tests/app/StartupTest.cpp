@@ -230,7 +230,7 @@ TEST_F(AppStartup, StatusBandKeepsOnePictureAndThreeTextsThroughResizes)
     for (int w : {900, 1300, 700, 1600, 1024}) {
         app->showNormal();
         app->resize(w, 700);
-        test::spin(20);
+        test::flushPosted();
         app->maj_canvas_deco();
     }
     const int W = app->width();

@@ -88,7 +88,7 @@ TEST(TableauLoi, TheLawScreenHoldsTheTableAndShowsTheBarOnlyWhenNarrow)
     setScaleFactor(1.0);
     App app(AppOptions{false, true});
     app.frame_loi->raise();
-    test::spin(30);
+    test::flushPosted();
     EXPECT_EQ(app.canvas_tableau_loi->size(), QSize(kLargeurTableau, kHauteurTableau));
     ASSERT_EQ(app.btn_tableau_loi.size(), 7u);
     ASSERT_EQ(app.saisie_tableau.size(), 7u);
@@ -103,14 +103,14 @@ TEST(TableauLoi, TheLawScreenHoldsTheTableAndShowsTheBarOnlyWhenNarrow)
 
     app.showNormal();
     app.resize(1900, 1000);
-    test::spin(50);
+    test::flushPosted();
     app.update_scroll();
     EXPECT_GE(app.canvas_panneau_loi->width(), kLargeurTableau);
     EXPECT_FALSE(app.h_scroll->isVisibleTo(&app));
     EXPECT_EQ(app.scroll_frame->x(), (app.canvas_panneau_loi->width() - kLargeurTableau) / 2);
 
     app.resize(900, 800);
-    test::spin(50);
+    test::flushPosted();
     app.update_scroll();
     EXPECT_LT(app.canvas_panneau_loi->width(), kLargeurTableau);
     EXPECT_TRUE(app.h_scroll->isVisibleTo(&app));
@@ -196,7 +196,9 @@ TEST(TableauLoi, AnAppGoesWithAnEntryFocused)
     app->frame_loi->raise();
     app->activateWindow();
     app->saisie_tableau[2]->setFocus();
-    test::spin(20);
+    ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == app->saisie_tableau[2]; }));
+    // Exists for the sanitizer build, which reports a read of the gone App's
+    // members; a plain build may not show one.
     app.reset();
-    SUCCEED();
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
 }

@@ -9,6 +9,7 @@
 #include "widgets/RelativePlace.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/Boites.h"
 #include "support/QtPrint.h"
 #include "support/UiWait.h"
 
@@ -69,16 +70,8 @@ bool fermerBoite(const QString &message)
 // Answers the box with this text from within the loop that waits for it.
 void repondre(const QString &message, std::function<void(ToplevelMessage *)> reponse)
 {
-    auto *t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, message, reponse] {
-        if (ToplevelMessage *b = boite(message)) {
-            t->stop();
-            t->deleteLater();
-            reponse(b);
-        }
-    });
-    t->start();
+    test::quandOuverte<ToplevelMessage>(std::move(reponse),
+                                        [message](ToplevelMessage *b) { return b->message == message; });
 }
 
 void touche(QWidget *w, int cle)
@@ -174,7 +167,7 @@ struct Loi : ::testing::Test
         menu->close();
         if (choisie)
             choisie->trigger();
-        test::spin(20); // the entry runs once the menu is gone
+        test::flushPosted(); // the entry runs once the menu is gone
         return entrees;
     }
     // A lasso drawn with the left button on the law graph: the rectangle
@@ -266,10 +259,22 @@ TEST_F(Loi, AMeasurementFillsItsCellAndHoldsTheButtonsASecond)
     EXPECT_EQ(app->info_temps->text(), "");
     for (Boutons_loi *b : app->btn_tableau_loi)
         EXPECT_FALSE(b->isEnabled());
+    // Held by a one-second timer: they come back with its signal, not before.
+    const QTimer *attente = loi->reactivation_btn_tableau;
+    EXPECT_TRUE(attente->isActive());
+    EXPECT_EQ(attente->interval(), 1000);
+    bool echu = false;
+    QObject::connect(attente, &QTimer::timeout, app.get(), [&] { echu = true; });
     instrument.setAbsorbance("250");
     app->btn_tableau_loi[3]->click(); // refused while held
     EXPECT_EQ(cellule(app->cellule_abs_tableau_loi[3]), "0.000");
-    ASSERT_TRUE(test::waitUntil([&] { return app->btn_tableau_loi[0]->isEnabled(); }, 3000));
+    bool revenuAvant = false;
+    ASSERT_TRUE(test::waitUntil([&] {
+        revenuAvant = revenuAvant || (!echu && app->btn_tableau_loi[0]->isEnabled());
+        return echu;
+    }));
+    EXPECT_FALSE(revenuAvant);
+    ASSERT_TRUE(app->btn_tableau_loi[0]->isEnabled());
     app->btn_tableau_loi[3]->click();
     EXPECT_EQ(cellule(app->cellule_abs_tableau_loi[3]), "0.250");
     EXPECT_TRUE(loi->liste_absorbances_loi().empty()) << "no concentration yet";
@@ -533,7 +538,7 @@ TEST_F(Loi, UnknownCuvettesMarkersLassoAndClearing)
     EXPECT_EQ(boiteEquation(), QStringList({"A = k x C + b", u8("k = 99.0 L.mol⁻¹"), u8("b = 2.33 × 10⁻³")}));
     EXPECT_EQ(cellule(app->affichage_concentration_cuveX), u8("2.50 ×\u202F10⁻³")) << "read from the new line";
     EXPECT_TRUE(loi->lasso_loi.arme());
-    test::spin(20); // the old lasso goes once its handler is over
+    test::flushPosted(); // the old lasso goes once its handler is over
     // The R² switch keeps the selection's line and its grey points.
     reglagesLoi(*app).var_coef_determination = 1;
     loi->case_a_cocher_coef_determination();

@@ -3,6 +3,7 @@
 #include "export/ToplevelMessageExporter.h"
 
 #include "widgets/Display.h"
+#include "support/Boites.h"
 #include "support/UiWait.h"
 #include "widgets/SystemInput.h"
 
@@ -17,9 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
-#include <functional>
 #include <memory>
 
 using namespace zelvaro;
@@ -31,26 +30,6 @@ namespace {
 const QString kQuestion = QStringLiteral("Que souhaitez-vous exporter au format CSV ?");
 
 QPixmap question() { return loadPicture(QStringLiteral("images/question.png"), {60, 60}); }
-
-// Acts on the first box of type B that shows, from the event loop that waits for it.
-template <class B>
-void quandVisible(std::function<void(B *)> action)
-{
-    auto *minuteur = new QTimer;
-    minuteur->setInterval(5);
-    QObject::connect(minuteur, &QTimer::timeout, [minuteur, action] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *boite = qobject_cast<B *>(w);
-            if (boite && boite->isVisible()) {
-                minuteur->stop();
-                minuteur->deleteLater();
-                action(boite);
-                return;
-            }
-        }
-    });
-    minuteur->start();
-}
 
 class Question : public ::testing::Test
 {
@@ -65,7 +44,7 @@ protected:
     void TearDown() override
     {
         principale.reset();
-        test::spin(10);
+        test::flushPosted();
     }
     void cliquer(QWidget *w, QPoint p = QPoint(5, 5)) { souris.cliquer(w, p); }
 
@@ -159,17 +138,17 @@ TEST_F(Question, TheSystemNotifierAsksAndWaits)
     const Avis q{500, 300, kQuestion, QStringLiteral("Ok"), QStringLiteral("Annuler"), Icone::Question, 350, true};
 
     // "Ok" untouched: all points.
-    quandVisible<ToplevelMessageLoiExporter>([this](auto *b) { cliquer(b->bouton_1); });
+    test::quandOuverte<ToplevelMessageLoiExporter>([this](auto *b) { cliquer(b->bouton_1); });
     dansUnGestionnaire([&] { EXPECT_EQ(n.demanderPointsLoi(q), ChoixLoi::Tous); });
 
     // The selection chosen, then the cross: a cancel.
-    quandVisible<ToplevelMessageLoiExporter>([this](auto *b) {
+    test::quandOuverte<ToplevelMessageLoiExporter>([this](auto *b) {
         cliquer(b->case2_exporter_loi);
         cliquer(b->bouton_fermer);
     });
     dansUnGestionnaire([&] { EXPECT_EQ(n.demanderPointsLoi(q), std::nullopt); });
 
-    quandVisible<ToplevelMessageCinetiqueExporter>([this](auto *b) {
+    test::quandOuverte<ToplevelMessageCinetiqueExporter>([this](auto *b) {
         EXPECT_TRUE(b->case3_exporter_cinetique->isVisible());
         cliquer(b->case2_exporter_cinetique);
         cliquer(b->bouton_1);
@@ -217,7 +196,7 @@ TEST(ServicesSysteme, TheSaveDialogOpensWhereAndAsAsked)
     for (const bool accepter : {false, true}) {
         SCOPED_TRACE(accepter);
         bool vu = false;
-        quandVisible<QFileDialog>([&](QFileDialog *d) {
+        test::quandOuverte<QFileDialog>([&](QFileDialog *d) {
             vu = true;
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Enregistrer le graphique sous"));
             EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
@@ -231,7 +210,12 @@ TEST(ServicesSysteme, TheSaveDialogOpensWhereAndAsAsked)
             EXPECT_EQ(d->selectedNameFilter(), QStringLiteral("Image au format PNG (*.png)"));
             EXPECT_EQ(d->defaultSuffix(), QStringLiteral("png"));
             if (accepter) {
-                d->selectFile(QStringLiteral("graphique"));
+                // Typed as a user types it: selectFile() leaves the name field
+                // alone once the field has the focus, and the dialog would then
+                // open the folder instead of closing.
+                auto *nom = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                ASSERT_TRUE(nom);
+                nom->setText(QStringLiteral("graphique"));
                 static_cast<QDialog *>(d)->accept(); // QFileDialog::accept, which completes the name
             } else {
                 d->reject();
@@ -246,7 +230,7 @@ TEST(ServicesSysteme, TheSaveDialogOpensWhereAndAsAsked)
     // A remembered folder that is gone: the dialog opens in the nearest one that
     // exists and proposes no name (not the missing folder's).
     bool vu = false;
-    quandVisible<QFileDialog>([&](QFileDialog *d) {
+    test::quandOuverte<QFileDialog>([&](QFileDialog *d) {
         vu = true;
         EXPECT_EQ(d->directory().absolutePath(), QDir(dossier.path()).absolutePath());
         const auto *nom = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));

@@ -12,6 +12,7 @@
 #include "widgets/IconButtons.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/Boites.h"
 #include "support/FinsDeProcessus.h"
 #include "support/UiWait.h"
 
@@ -22,7 +23,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -49,17 +49,12 @@ ToplevelMessage *boiteVisible(const QString &debut)
 std::shared_ptr<bool> repondre(const QString &debut, int bouton = 1)
 {
     auto fait = std::make_shared<bool>(false);
-    auto *t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, debut, bouton, fait] {
-        if (ToplevelMessage *b = boiteVisible(debut)) {
-            t->stop();
-            t->deleteLater();
+    test::quandOuverte<ToplevelMessage>(
+        [bouton, fait](ToplevelMessage *b) {
             *fait = true;
             bouton == 1 ? b->clic_bouton1() : b->clic_bouton2();
-        }
-    });
-    t->start();
+        },
+        [debut](ToplevelMessage *b) { return b->message.startsWith(debut); });
     return fait;
 }
 

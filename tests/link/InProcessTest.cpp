@@ -14,11 +14,17 @@ using sim::InProcessInstrument;
 namespace {
 
 constexpr LinkTimings kFast{200, 1500, 1500};
+// For exchanges that must end otherwise: deadlines that no stalled machine reaches.
+constexpr LinkTimings kPatient{kFast.byteTimeoutMs, 30000, 30000};
 
 struct Connected
 {
+    explicit Connected(LinkTimings timings = kPatient)
+        : link{timings, [this] { return std::vector{instrument.port()}; }, instrument.opener()}
+    {
+    }
     InProcessInstrument instrument{'A'};
-    InstrumentLink link{kFast, [this] { return std::vector{instrument.port()}; }, instrument.opener()};
+    InstrumentLink link;
 };
 
 void connect(Connected &c)
@@ -64,7 +70,7 @@ TEST(InProcessInstrument, FaultsAreLinkFailures)
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
-        Connected c;
+        Connected c(k.expected == LinkFailure::Deadline ? kFast : kPatient);
         ASSERT_NO_FATAL_FAILURE(connect(c));
         c.instrument.queueReply(Command::Absorbance, k.script);
         EXPECT_EQ(c.link.absorbance().wait().error().reason, k.expected);

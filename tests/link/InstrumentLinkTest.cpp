@@ -24,6 +24,9 @@ namespace {
 
 // Short deadlines so that the failure cases take a fraction of a second.
 constexpr LinkTimings kFast{200, 1500, 1500};
+// For exchanges that must end otherwise: deadlines that no stalled machine reaches.
+constexpr int kOutOfReachMs = 30000;
+constexpr LinkTimings kPatient{kFast.byteTimeoutMs, kOutOfReachMs, kOutOfReachMs};
 
 PortDescription instrumentPort(const SimulatedInstrument &s)
 {
@@ -74,7 +77,7 @@ protected:
     }
 
     PortList ports;
-    InstrumentLink link{kFast, ports.lister()};
+    InstrumentLink link{kPatient, ports.lister()};
 };
 
 } // namespace
@@ -156,9 +159,11 @@ TEST_F(LinkTest, RepliesAsTheyComeOnTheWire)
 
     // A line interrupted by a pause longer than the line time-out: the first
     // part is the reply, the rest is a line of its own for the next exchange,
-    // which takes it, its own reply never coming.
-    instrument.queueReply(Command::Absorbance, sim::splitLine("52", 600, "3\r\n"));
+    // which takes it, its own reply never coming. The rest comes once the first
+    // part has been taken: the pause has then outlasted the time-out.
+    instrument.queueReply(Command::Absorbance, sim::reply("52"));
     EXPECT_EQ(*link.absorbance().wait(), Nombre::reel(0.052));
+    instrument.send("3\r\n");
     instrument.queueReply(Command::Absorbance, sim::silence());
     ASSERT_TRUE(link.flush().wait().ok()); // flushing keeps received bytes
     EXPECT_EQ(*link.absorbance().wait(), Nombre::reel(0.003));
@@ -211,6 +216,8 @@ TEST_F(LinkTest, ReplyFaultsAreLinkFailures)
 
 TEST_F(LinkTest, UnplugDuringEachExchangeIsAFailure)
 {
+    // Only the unplug may end a wait: no time-out comes first.
+    constexpr LinkTimings kUnplugOnly{kOutOfReachMs, kOutOfReachMs, kOutOfReachMs};
     using Run = std::function<LinkFailure(InstrumentLink &)>;
     const std::pair<const char *, Run> exchanges[] = {
         {"zero", [](InstrumentLink &l) { return l.zero().wait().error().reason; }},
@@ -220,7 +227,7 @@ TEST_F(LinkTest, UnplugDuringEachExchangeIsAFailure)
     for (const auto &[name, run] : exchanges) {
         SCOPED_TRACE(name);
         SimulatedInstrument instrument;
-        InstrumentLink fresh{kFast, [&] { return std::vector{instrumentPort(instrument)}; }};
+        InstrumentLink fresh{kUnplugOnly, [&] { return std::vector{instrumentPort(instrument)}; }};
         ASSERT_TRUE(*fresh.attemptConnection().wait());
         ASSERT_TRUE(fresh.waitForAnnouncement().wait().ok());
         instrument.setReply(Command::Blanc, sim::unplugAfter(100));
@@ -234,7 +241,7 @@ TEST_F(LinkTest, UnplugDuringEachExchangeIsAFailure)
     // During the announcement wait.
     SimulatedInstrument instrument;
     instrument.setAnnouncement(sim::Script{{0, "\r\n", false}, {100, "", true}});
-    InstrumentLink fresh{kFast, [&] { return std::vector{instrumentPort(instrument)}; }};
+    InstrumentLink fresh{kUnplugOnly, [&] { return std::vector{instrumentPort(instrument)}; }};
     ASSERT_TRUE(*fresh.attemptConnection().wait());
     EXPECT_EQ(fresh.waitForAnnouncement().wait().error().reason, LinkFailure::PortError);
 }
@@ -400,7 +407,8 @@ TEST(LinkShutdown, DestroyingTheLinkEndsAPendingWaitPromptly)
         ASSERT_TRUE(link.waitForAnnouncement().wait().ok());
         reading = link.absorbance();
         auto queued = link.zero();
-        QThread::msleep(100);
+        // The reading's exchange is under way: its command has reached the instrument.
+        ASSERT_TRUE(instrument.waitForReceivedSize(kCommandeAbsorbance.size(), 5000));
         t.start();
     }
     EXPECT_LT(t.elapsed(), LinkTimings{}.replyDeadlineMs);

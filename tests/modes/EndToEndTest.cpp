@@ -10,6 +10,7 @@
 #include "widgets/IconButtons.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/Boites.h"
 #include "support/FinsDeProcessus.h"
 #include "support/UiWait.h"
 
@@ -41,29 +42,30 @@ AppOptions optionsPour(const SimulatedInstrument &instrument, int delaiReponseMs
     return o;
 }
 
+bool estPerte(const ToplevelMessage *b)
+{
+    return b->message.startsWith("La connexion avec le Zelvaro a été interrompue.");
+}
+
 // The visible connection-lost box, if any.
 ToplevelMessage *boitePerte()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *b = qobject_cast<ToplevelMessage *>(w); b && b->isVisible()
-            && b->message.startsWith("La connexion avec le Zelvaro a été interrompue."))
+        if (auto *b = qobject_cast<ToplevelMessage *>(w); b && b->isVisible() && estPerte(b))
             return b;
     return nullptr;
 }
 
-// Clicks "Ok" on the connection-lost box as soon as it shows.
-void cliquerOkDesQuePerte()
+// Clicks "Ok" on the connection-lost box once it shows, from the loop that waits for it.
+void cliquerOkDesQuePerte(std::function<void(ToplevelMessage *)> avant = {})
 {
-    auto *t = new QTimer;
-    t->setInterval(20);
-    QObject::connect(t, &QTimer::timeout, [t] {
-        if (auto *b = boitePerte()) {
-            t->stop();
-            t->deleteLater();
+    test::quandOuverte<ToplevelMessage>(
+        [avant](ToplevelMessage *b) {
+            if (avant)
+                avant(b);
             b->clic_bouton1();
-        }
-    });
-    t->start();
+        },
+        estPerte);
 }
 
 bool etapeAccueilOuverte(App &app)
@@ -204,17 +206,8 @@ TEST(EndToEnd, AFailureWhileWaitingForTheSensorShowsTheBoxWithItsWarningPicture)
     instrument.setAnnouncement(sim::reply("\r\n\x80"));
     {
         bool avecImage = false;
-        // The box waits in its own loop: answer it from a timer of that loop.
-        QTimer t;
-        t.setInterval(20);
-        QObject::connect(&t, &QTimer::timeout, [&] {
-            if (auto *b = boitePerte()) {
-                t.stop();
-                avecImage = !b->image.isNull();
-                b->clic_bouton1();
-            }
-        });
-        t.start();
+        // The box waits in its own loop: answered from that loop.
+        cliquerOkDesQuePerte([&](ToplevelMessage *b) { avecImage = !b->image.isNull(); });
         App app(optionsPour(instrument));
         ASSERT_TRUE(test::waitUntil([&] { return !fins.lire().empty(); }, 5000));
         EXPECT_TRUE(avecImage);
@@ -230,16 +223,18 @@ TEST(EndToEnd, ASecondClickDuringAnExchangeDoesNothing)
     App app(optionsPour(instrument));
     ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
     app.button1_toplevel->click(); // "Démarrer"
-    // While the zero's exchange waits for its reply, click "Mesurer" again; the
-    // instrument answers only then.
+    // While the zero's exchange waits for its reply (its command has reached the
+    // instrument), click "Mesurer" again; the instrument answers only then.
     int relances = 0;
-    QTimer::singleShot(100, [&] {
-        EXPECT_TRUE(app.acquisition_arduino_en_cours());
-        app.mesurer_le_blanc();
-        app.faire_le_spectre_abs();
-        ++relances;
-        instrument.send("A");
-    });
+    test::quandVrai([&] { return instrument.commands() == std::vector<std::string>{"blanc"}; },
+                    [&] {
+                        EXPECT_TRUE(app.acquisition_arduino_en_cours());
+                        app.mesurer_le_blanc();
+                        app.faire_le_spectre_abs();
+                        ++relances;
+                        instrument.send("A");
+                    },
+                    &app);
     app.button1_toplevel->click(); // "Mesurer"
     EXPECT_EQ(relances, 1);
     EXPECT_TRUE(app.reglage_blanc);
@@ -323,7 +318,7 @@ TEST(Lifetime, TheStartUpsDelayedActionsGoWithTheApp)
     ASSERT_TRUE(test::waitUntil([&] { return app->capteur.has_value(); }, 5000));
     app.reset();
     ASSERT_TRUE(instrument.waitForClosed(5000));
-    test::spin(800); // past every delay of the start-up
+    test::waitPast(800); // past every delay of the start-up
     EXPECT_FALSE(etapeOuverteQuelquePart());
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<BoiteMessageBase *>(w) && w->isVisible());
@@ -343,7 +338,13 @@ TEST(Lifetime, AReadingEndedByQuittingShowsNoValue)
     app.longueur_onde_selection = "555 nm";
     app.mesure_absorbance();
     ASSERT_TRUE(app.etape_ouverte());
-    QTimer::singleShot(50, [] { QCoreApplication::exit(0); });
+    // Quit once the reading's command has reached the instrument.
+    test::quandVrai(
+        [&] {
+            const auto c = instrument.commands();
+            return !c.empty() && c.back() == "absorbance";
+        },
+        [] { QCoreApplication::exit(0); }, &app);
     app.button1_toplevel->click(); // "Mesurer"
     relancerBoucles();
     EXPECT_EQ(app.valeur_absorbance_afficher->text(), "-----");
@@ -372,7 +373,13 @@ TEST(WaitingForTheInstrument, ListsThePortsOnlyWhenTheyMayHaveChanged)
     App app(o);
     // The first attempt, then the waiting loop's first.
     ASSERT_TRUE(test::waitUntil([&] { return listes >= 2 && !app.pb_connexion.isNull(); }));
-    test::spin(3 * kConnectionRetryPauseMs);
+    // The link runs what it is asked in order: once a later request is done, the
+    // attempt's end has been handled and its pause started. Past that pause, an
+    // attempt made then has been asked for, and so has run before a second request.
+    const auto apresLesTentatives = [&] { app.lien->flush().wait(); };
+    apresLesTentatives();
+    test::waitPast(3 * kConnectionRetryPauseMs);
+    apresLesTentatives();
     EXPECT_EQ(listes, 2) << "listed while nothing changed";
 
     // The instrument's node appears: found at once.

@@ -4,13 +4,13 @@
 #include "base/Platform.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/Boites.h"
 #include "support/UiWait.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 
 #include <functional>
 
@@ -30,20 +30,17 @@ int boitesVisibles()
 struct RepondeurOk
 {
     int vues = 0;
-    QTimer t;
-    RepondeurOk()
-    {
-        t.setInterval(10);
-        QObject::connect(&t, &QTimer::timeout, [this] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *b = qobject_cast<ToplevelMessage *>(w); b && b->isVisible() && !b->estFermee()) {
-                    ++vues;
-                    b->clic_bouton1();
-                }
-        });
-        t.start();
-    }
+    test::RepondeurBoites repondeur{[](QWidget *w) { return qobject_cast<ToplevelMessage *>(w) != nullptr; },
+                                    [this](QWidget *w) {
+                                        ++vues;
+                                        static_cast<ToplevelMessage *>(w)->clic_bouton1();
+                                    },
+                                    false, nullptr};
 };
+
+// A box shows 100 ms after it is made: past that, one that a refused mode had
+// made would have shown.
+void passerAffichageBoite() { test::waitPast(2 * 100); }
 
 } // namespace
 
@@ -75,7 +72,7 @@ TEST(Guards, ModesDoNothingDuringAStepOrAnExchangeOrWithoutAWavelength)
         const QString consigne = app.texte_consigne->text();
         const int vues = repondeur.vues;
         m.lancer();
-        test::spin(30);
+        passerAffichageBoite();
         EXPECT_EQ(app.custom_toplevel, etape);
         EXPECT_EQ(app.texte_consigne->text(), consigne);
         EXPECT_EQ(app.fenetre_menu_longueur_onde, nullptr);
@@ -85,7 +82,7 @@ TEST(Guards, ModesDoNothingDuringAStepOrAnExchangeOrWithoutAWavelength)
         // The instrument is busy: nothing either.
         auto occupe = app.lien->holdBusy();
         m.lancer();
-        test::spin(30);
+        passerAffichageBoite();
         EXPECT_FALSE(app.etape_ouverte());
         EXPECT_EQ(app.fenetre_menu_longueur_onde, nullptr);
         occupe.release();
@@ -220,7 +217,7 @@ TEST(ColourWheel, OpensAModalWindowEachTimeUnlessAStepIsOpen)
     EXPECT_EQ(l[0]->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(l[0]->size(), QSize(700, 680));
     l[0]->close();
-    test::spin(20);
+    test::flushPosted();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fenetres().isEmpty());
 

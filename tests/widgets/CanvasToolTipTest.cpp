@@ -17,7 +17,7 @@
 #include <memory>
 
 using namespace zelvaro;
-using zelvaro::test::spin;
+using zelvaro::test::waitPast;
 using zelvaro::test::waitUntil;
 
 namespace {
@@ -112,7 +112,7 @@ TEST_F(CanvasTip, LeavingWithinTheDelayShowsNothing)
     survol(a, QEvent::GraphicsSceneHoverEnter, {300, 200});
     survol(a, QEvent::GraphicsSceneHoverLeave, {300, 260});
     EXPECT_FALSE(tip.enAttente());
-    spin(3 * kDelai);
+    waitPast(3 * kDelai); // past the moment the tip would have shown
     EXPECT_FALSE(tip.tooltip);
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible() && qobject_cast<QLabel *>(w)) << "a tip window is shown";

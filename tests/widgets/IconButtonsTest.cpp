@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -186,25 +185,36 @@ TEST(IconButtons, CuvetteButtonsNumberTheirTooltipAndTakeTheScaledSize)
 
 TEST(Tooltip, ShowsOnlyAfterItsDelayAndHidesOnLeave)
 {
+    // The pointer away from the widget: only the test enters and leaves it.
+    QCursor::setPos(0, 0);
     QWidget w;
-    w.resize(100, 40);
+    w.setGeometry(200, 200, 100, 40);
     w.show();
     Tooltip t(&w, "Fermer");
-    QElapsedTimer depuis;
-    depuis.start();
+    const QTimer &delai = t.minuteur();
+    bool echu = false;
+    QObject::connect(&delai, &QTimer::timeout, &w, [&] { echu = true; });
     entrer(&w);
     EXPECT_FALSE(t.isShown());
-    EXPECT_TRUE(test::waitUntil([&] { return t.isShown(); }, 1000));
-    EXPECT_GE(depuis.elapsed(), Tooltip::kDelaiMs) << "not before 200 ms";
+    EXPECT_TRUE(delai.isActive());
+    EXPECT_EQ(delai.interval(), Tooltip::kDelaiMs);
+    bool montreAvant = false;
+    EXPECT_TRUE(test::waitUntil([&] {
+        montreAvant = montreAvant || (!echu && t.isShown());
+        return echu;
+    }));
+    EXPECT_FALSE(montreAvant) << "not before its 200 ms";
+    EXPECT_TRUE(t.isShown());
     EXPECT_EQ(t.fenetre()->text(), "Fermer");
     sortir(&w);
     EXPECT_FALSE(t.isShown());
 
-    // Leaving within the delay: nothing shows.
+    // Leaving within the delay (no event handled in between): nothing shows,
+    // even once the delay is long past.
     entrer(&w);
-    test::spin(50);
     sortir(&w);
-    test::spin(300);
+    EXPECT_FALSE(delai.isActive());
+    test::waitPast(2 * Tooltip::kDelaiMs);
     EXPECT_FALSE(t.isShown());
 }
 
@@ -217,7 +227,7 @@ TEST(Tooltip, PaintsItsYellowBoxAndStaysOnTheScreen)
     Tooltip t(&w, "Fermer");
     t.setDelay(0);
     entrer(&w);
-    ASSERT_TRUE(test::waitUntil([&] { return t.isShown(); }, 1000));
+    ASSERT_TRUE(test::waitUntil([&] { return t.isShown(); }));
     QLabel *bulle = t.fenetre();
     const QPoint pointeur = w.mapToGlobal(QPoint(15, 10));
     QMouseEvent mouvement(QEvent::MouseMove, QPointF(15, 10), QPointF(pointeur), Qt::NoButton, Qt::NoButton,

@@ -3,6 +3,7 @@
 
 #include "base/Platform.h"
 #include "widgets/Display.h"
+#include "support/Boites.h"
 #include "support/UiWait.h"
 #include "widgets/SystemInput.h"
 
@@ -26,12 +27,13 @@ using test::waitUntil;
 
 namespace {
 
-// Returns to an event loop for a moment, as a handler does when it ends: the
-// boxes closed by code in the test body are deleted there.
-void tournerBoucle(int ms = 20)
+// Returns to an event loop, as a handler does when it ends, until what was
+// posted before has been handled: the boxes closed by code in the test body are
+// deleted there.
+void tournerBoucle()
 {
     QEventLoop boucle;
-    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
+    QMetaObject::invokeMethod(&boucle, &QEventLoop::quit, Qt::QueuedConnection);
     boucle.exec();
 }
 
@@ -55,7 +57,7 @@ protected:
     void TearDown() override
     {
         principale.reset();
-        test::spin(10);
+        test::flushPosted();
     }
 
     ToplevelMessage *question(const QString &b1 = QStringLiteral("Oui"),
@@ -123,7 +125,7 @@ TEST_F(BoiteFixture, EachControlRecordsItsChoiceReadableAfterTheWait)
         SCOPED_TRACE(attendu);
         QPointer<ToplevelMessage> boite = question();
         EXPECT_FALSE(boite->choix.has_value());
-        QTimer::singleShot(150, boite, [&, b = boite.data()] {
+        test::quandOuverte<ToplevelMessage>([&](ToplevelMessage *b) {
             const QString a = QString::fromLatin1(attendu);
             QPushButton *cible = a == "bouton1" ? b->bouton_1.data()
                                  : a == "bouton2" ? b->bouton_2.data()
@@ -194,7 +196,7 @@ TEST_F(BoiteFixture, EscapeAndReturnDoNotCloseTheBox)
     ASSERT_TRUE(montree(boite));
     for (int touche : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
         test::appuyerTouche(boite, touche);
-    test::spin(30);
+    test::flushPosted(); // what the keys may have posted, a deferred close included
     ASSERT_TRUE(boite);
     EXPECT_TRUE(boite->isVisible());
     EXPECT_FALSE(boite->estFermee());
@@ -212,7 +214,7 @@ TEST_F(BoiteFixture, TheOpenBoxTakesAllInputOfTheApplication)
     EXPECT_EQ(clicsPrincipale, 0);
 
     boite->clic_bouton2();
-    test::spin(20);
+    test::flushPosted();
     cliquerPrincipale();
     EXPECT_EQ(clicsPrincipale, 1);
 }
@@ -252,7 +254,7 @@ TEST_F(BoiteFixture, DraggedByTheFreePartOfItsTitleBarOnly)
         souris.presser(w, w->rect().center());
         souris.glisser(QPoint(30, 40));
         souris.relacher();
-        test::spin(10);
+        test::flushPosted();
         EXPECT_EQ(boite->pos(), depart) << w->objectName().toStdString();
     }
     ASSERT_TRUE(boite);
@@ -268,7 +270,7 @@ TEST_F(BoiteFixture, DraggedByTheFreePartOfItsTitleBarOnly)
     // The box's corner goes to the pointer minus the offset inside the bar.
     for (const QPoint delta : {QPoint(30, 40), QPoint(-100, 5)}) {
         souris.glisser(delta);
-        test::spin(10);
+        test::flushPosted();
     }
     EXPECT_EQ(boite->pos(), pointeur + QPoint(-70, 45) - libre);
     EXPECT_EQ(boite->size(), QSize(450, 240));
@@ -279,7 +281,8 @@ TEST_F(BoiteFixture, DraggedByTheFreePartOfItsTitleBarOnly)
 TEST_F(BoiteFixture, ABoxGoneWithItsParentEndsTheWaitWithNoChoice)
 {
     QPointer<ToplevelMessage> boite = question();
-    QTimer::singleShot(150, [this] { principale.reset(); });
+    // The parent goes while the box waits: this answer leaves the box closed.
+    test::quandOuverte<ToplevelMessage>([this](ToplevelMessage *) { principale.reset(); });
     const std::optional<QString> reponse = boite->attendre();
     EXPECT_TRUE(boite.isNull());
     EXPECT_FALSE(reponse.has_value());
@@ -287,11 +290,7 @@ TEST_F(BoiteFixture, ABoxGoneWithItsParentEndsTheWaitWithNoChoice)
 
 TEST_F(BoiteFixture, AskingWaitsForTheAnswer)
 {
-    QTimer::singleShot(150, [] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *b = qobject_cast<ToplevelMessage *>(w); b && !b->estFermee())
-                b->clic_bouton1();
-    });
+    test::quandOuverte<ToplevelMessage>([](ToplevelMessage *b) { b->clic_bouton1(); });
     EXPECT_EQ(ToplevelMessage::demander(principale.get(), 450, 240, kQuestion, "Oui", "Non", QPixmap()),
               QStringLiteral("bouton1"));
 }
@@ -316,7 +315,7 @@ TEST_F(BoiteFixture, CannotConnectBoxButtonEndsTheProcessEvenWithABlankCaption)
         resetEndProcessAction();
         EXPECT_EQ(statut, 0);
         boite->detruire();
-        test::spin(10);
+        tournerBoucle();
     }
 }
 

@@ -23,7 +23,7 @@ TEST(RelativePlace, APlacedWidgetFollowsItsParentsResize)
     placerRelatif(w, 0.5, 0.5);
     EXPECT_EQ(w->geometry().center(), QRect(0, 0, 200, 100).center());
     parent.resize(400, 300);
-    test::spin(10);
+    test::flushPosted();
     EXPECT_EQ(w->pos(), QPoint(200 - 10, 150 - 5));
     placerRelatif(w, 0.25, 0.5, Ancre::HautGauche);
     EXPECT_EQ(w->pos(), QPoint(100, 150));
