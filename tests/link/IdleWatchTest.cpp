@@ -48,18 +48,34 @@ PortDescription instrumentPort(const sim::SimulatedInstrument &s)
 
 } // namespace
 
+// Opens the instrument's port through a CountingPort.
+PortOpener comptant(std::atomic<int> &checks)
+{
+    return [&checks](const QString &name, const std::atomic<bool> *stop) -> std::unique_ptr<LinkPort> {
+        auto opened = openSerialPort(name, stop);
+        if (!opened)
+            return nullptr;
+        return std::make_unique<CountingPort>(std::move(opened), checks);
+    };
+}
+
 TEST(IdleWatch, ACablePulledBetweenExchangesIsNoticedWithoutOne)
 {
     sim::SimulatedInstrument instrument;
-    InstrumentLink link{kFast, [&] { return std::vector{instrumentPort(instrument)}; }};
+    std::atomic<int> checks{0};
+    InstrumentLink link{kFast, [&] { return std::vector{instrumentPort(instrument)}; }, comptant(checks)};
     ASSERT_TRUE(*link.attemptConnection().wait());
     ASSERT_TRUE(link.waitForAnnouncement().wait().ok());
     ASSERT_TRUE(link.zero().wait().ok());
 
     const Pending<Done> lost = link.lostWhileIdle();
+    const int avant = checks.load();
     instrument.unplug();
-    // Nothing is asked of the link: only its look at the idle port can tell.
-    ASSERT_TRUE(test::waitUntil([&] { return lost.ready(); }, 2000));
+    // Nothing is asked of the link: only its look at the idle port can tell,
+    // and the first look after the unplug does (the second, when one was under
+    // way as the cable went). Looks are idleCheckMs (500 ms) apart: about a second at most.
+    ASSERT_TRUE(test::waitUntil([&] { return lost.ready(); }, 30000));
+    EXPECT_LE(checks.load() - avant, 2);
     EXPECT_EQ(lost.wait().error().reason, LinkFailure::PortError);
     EXPECT_FALSE(link.isOpen());
     EXPECT_EQ(link.absorbance().wait().error().reason, LinkFailure::NotOpen);
@@ -70,13 +86,7 @@ TEST(IdleWatch, LookingAtTheIdlePortTakesNoByte)
 {
     sim::SimulatedInstrument instrument;
     std::atomic<int> checks{0};
-    InstrumentLink link{kFast, [&] { return std::vector{instrumentPort(instrument)}; },
-                        [&](const QString &name, const std::atomic<bool> *stop) -> std::unique_ptr<LinkPort> {
-                            auto opened = openSerialPort(name, stop);
-                            if (!opened)
-                                return nullptr;
-                            return std::make_unique<CountingPort>(std::move(opened), checks);
-                        }};
+    InstrumentLink link{kFast, [&] { return std::vector{instrumentPort(instrument)}; }, comptant(checks)};
     EXPECT_EQ(checks.load(), 0);
     ASSERT_TRUE(*link.attemptConnection().wait());
     // The announcement waits while the owner looks at the port, again and again.

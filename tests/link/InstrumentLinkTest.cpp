@@ -150,23 +150,24 @@ TEST_F(LinkTest, RepliesAsTheyComeOnTheWire)
     instrument.queueReply(Command::Absorbance, sim::reply("xx\r\n\r\n415\r\n"));
     EXPECT_EQ(*link.absorbance().wait(), Nombre::reel(0.415));
 
-    // "A\r\n" ends the zero at the A; the CR LF is a blank line for the next
-    // exchange, which keeps waiting for its real reply.
+    // "A\r\n" ends the zero at the A; the CR LF left behind never reaches the
+    // next exchange, which takes its own reply.
     instrument.queueReply(Command::Blanc, sim::reply("\r\nA\r\n"));
     ASSERT_TRUE(link.zero().wait().ok());
     instrument.queueReply(Command::Absorbance, sim::reply("250\r\n", 300));
     EXPECT_EQ(*link.absorbance().wait(), Nombre::reel(0.25));
 
     // A line interrupted by a pause longer than the line time-out: the first
-    // part is the reply, the rest is a line of its own for the next exchange,
-    // which takes it, its own reply never coming. The rest comes once the first
-    // part has been taken: the pause has then outlasted the time-out.
+    // part is the reply. The rest, sent once the first part has been taken,
+    // is left over from that exchange: the zero drops it or skips it to its
+    // "A", and it never becomes a reading.
     instrument.queueReply(Command::Absorbance, sim::reply("52"));
     EXPECT_EQ(*link.absorbance().wait(), Nombre::reel(0.052));
     instrument.send("3\r\n");
-    instrument.queueReply(Command::Absorbance, sim::silence());
-    ASSERT_TRUE(link.flush().wait().ok()); // flushing keeps received bytes
-    EXPECT_EQ(*link.absorbance().wait(), Nombre::reel(0.003));
+    instrument.queueReply(Command::Blanc, sim::reply("A"));
+    ASSERT_TRUE(link.zero().wait().ok());
+    instrument.queueReply(Command::Absorbance, sim::reply("400\r\n", 300));
+    EXPECT_EQ(*link.absorbance().wait(), Nombre::reel(0.4));
 
     // Two lines that arrive together: the last one is the reply.
     instrument.queueReply(Command::Absorbance, sim::reply("700\r\n800\r\n", 300));

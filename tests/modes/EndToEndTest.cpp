@@ -242,7 +242,7 @@ TEST(EndToEnd, ASecondClickDuringAnExchangeDoesNothing)
     EXPECT_EQ(app.texte_consigne->text(), "Le réglage du zéro est terminé.");
 }
 
-TEST(EndToEnd, ACablePulledBetweenTwoKineticsReadingsIsNoticedWithinTwoSeconds)
+TEST(EndToEnd, ACablePulledBetweenTwoKineticsReadingsIsNoticedBeforeTheNextOne)
 {
     FinsDeProcessus fins;
     SimulatedInstrument instrument('A');
@@ -261,7 +261,9 @@ TEST(EndToEnd, ACablePulledBetweenTwoKineticsReadingsIsNoticedWithinTwoSeconds)
 
     cliquerOkDesQuePerte();
     instrument.unplug();
-    ASSERT_TRUE(test::waitUntil([&] { return !fins.lire().empty(); }, 2000));
+    // The link's look at the idle port tells (within about a second: see the
+    // link's own test), long before the next reading, two minutes away.
+    ASSERT_TRUE(test::waitUntil([&] { return !fins.lire().empty(); }, 30000));
     EXPECT_EQ(fins.lire(), std::vector<int>({0}));
     // Noticed between the readings, not by a second one.
     const auto c = instrument.commands();

@@ -11,6 +11,7 @@
 #include "widgets/IconButtons.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/Boites.h"
 #include "support/FinsDeProcessus.h"
 #include "support/QtPrint.h"
 #include "support/UiWait.h"
@@ -53,19 +54,12 @@ struct VuPendantLaBoite
 std::shared_ptr<VuPendantLaBoite> repondrePerte(const QString &dossier)
 {
     auto vu = std::make_shared<VuPendantLaBoite>();
-    auto *t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, vu, dossier] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *b = qobject_cast<ToplevelMessage *>(w); b && b->isVisible() && b->message.startsWith(kPerte)) {
-                t->stop();
-                t->deleteLater();
-                *vu = {true, b->message, QDir(dossier).entryList(QDir::Files | QDir::Hidden, QDir::Name)};
-                b->clic_bouton1();
-                return;
-            }
-    });
-    t->start();
+    test::quandOuverte<ToplevelMessage>(
+        [vu, dossier](ToplevelMessage *b) {
+            *vu = {true, b->message, QDir(dossier).entryList(QDir::Files | QDir::Hidden, QDir::Name)};
+            b->clic_bouton1();
+        },
+        [](ToplevelMessage *b) { return b->message.startsWith(kPerte); });
     return vu;
 }
 
