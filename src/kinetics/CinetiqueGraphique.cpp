@@ -58,7 +58,7 @@ void Cinetique::appliquerLimites()
 
 void Cinetique::redessinerPlusTard()
 {
-    m_.fig_cinetique.plot->replot(QCustomPlot::rpQueuedReplot);
+    zelvaro::redessinerPlusTard(m_.fig_cinetique.plot);
 }
 
 void Cinetique::legendeModelisation()

@@ -88,12 +88,12 @@ TEST_F(Nuage, ANewPointPaintsOneCrossAChangeRepaintsThemAll)
     EXPECT_EQ(nuage->croixPeintesAuDernierDessin(), 1u);
     EXPECT_LE(ecartMax(vu, exporte(g), axes()), 2);
 
-    // A resized graph replots by itself as it takes its new size.
+    // A resized graph is drawn anew by its next paint, with no replot asked for.
     struct Cas
     {
         const char *quoi;
         std::function<void()> changement;
-        bool replotPropre = false;
+        bool parLaPeinture = false;
     } cas[] = {
         {"wider axis", [&] { g.f.x()->setRange(0, 25); }},
         {"larger crosses", [&] { nuage->setStyle(400, 3); }},
@@ -106,7 +106,9 @@ TEST_F(Nuage, ANewPointPaintsOneCrossAChangeRepaintsThemAll)
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.quoi);
         c.changement();
-        if (!c.replotPropre)
+        if (c.parLaPeinture)
+            g.f.plot->grab();
+        else
             g.f.plot->replot();
         EXPECT_EQ(nuage->croixPeintesAuDernierDessin(), p.size() + 1);
         // The export first: the screen's drawing comes last.
