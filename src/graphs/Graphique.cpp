@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace zelvaro {
 
@@ -54,14 +55,40 @@ public:
 };
 
 // One child as QCPLayer::draw draws it: clipped to its rectangle, one pixel up,
-// with its own anti-aliasing.
-void dessinerElement(QCPLayerable *e, QCPPainter *peintre)
+// with its own anti-aliasing (and within the painter's clip for IntersectClip).
+void dessinerElement(QCPLayerable *e, QCPPainter *peintre, Qt::ClipOperation operation = Qt::ReplaceClip)
 {
     peintre->save();
-    peintre->setClipRect(AccesElement::clip(e).translated(0, -1));
+    peintre->setClipRect(AccesElement::clip(e).translated(0, -1), operation);
     AccesElement::lissage(e, peintre);
     AccesElement::dessiner(e, peintre);
     peintre->restore();
+}
+
+// Where a child of a layer can leave pixels: a text's box, a straight line's strip
+// when it runs level or upright, else the rectangle it is clipped to. A margin
+// covers the pen and the anti-aliased edges.
+QRect zoneElement(QCPLayerable *e)
+{
+    const QRect clip = AccesElement::clip(e).translated(0, -1);
+    constexpr int kMarge = 3;
+    if (auto *texte = qobject_cast<QCPItemText *>(e)) {
+        // The corners of its box (turned with the text).
+        QPolygonF coins;
+        for (const QCPItemAnchor *a : {texte->topLeft, texte->topRight, texte->bottomLeft, texte->bottomRight})
+            coins << a->pixelPosition();
+        const double bord = texte->pen().widthF() + kMarge;
+        return coins.boundingRect().adjusted(-bord, -bord, bord, bord).toAlignedRect() & clip;
+    }
+    if (auto *ligne = qobject_cast<QCPItemStraightLine *>(e)) {
+        const QPointF a = ligne->point1->pixelPosition(), b = ligne->point2->pixelPosition();
+        const int bord = int(std::ceil(ligne->pen().widthF())) + kMarge;
+        if (std::abs(a.x() - b.x()) < 1e-6)
+            return QRect(int(std::floor(a.x())) - bord, clip.top(), 2 * bord + 1, clip.height()) & clip;
+        if (std::abs(a.y() - b.y()) < 1e-6)
+            return QRect(clip.left(), int(std::floor(a.y())) - bord, clip.width(), 2 * bord + 1) & clip;
+    }
+    return clip;
 }
 
 // A picture of the graph's size that some layers are drawn into, cleared to
@@ -110,7 +137,16 @@ Graphique::Graphique(QWidget *parent) : QCustomPlot(parent)
     connect(this, &QCustomPlot::beforeReplot, this, [this] {
         preparerTampons();
         mEnAttente = false;
+        mZoneEnAttente = {};
         ++mRedessins;
+    });
+    // What each layer with a picture of its own now shows: a later redraw of it
+    // clears there.
+    connect(this, &QCustomPlot::afterReplot, this, [this] {
+        mZoneDessinee.clear();
+        for (const QCPLayer *c : std::as_const(mLayers))
+            if (c->mode() == QCPLayer::lmBuffered)
+                mZoneDessinee[c] = zoneCalque(c);
     });
 }
 
@@ -187,15 +223,91 @@ void Graphique::rendre()
 void Graphique::redessinerPlusTard()
 {
     mEnAttente = true;
+    planifier();
+}
+
+void Graphique::redessinerZonePlusTard(const QRegion &zone)
+{
+    mZoneEnAttente += zone;
+    planifier();
+}
+
+void Graphique::planifier()
+{
     if (mDemande)
         return;
     mDemande = true;
     QTimer::singleShot(0, this, [this] {
         mDemande = false;
-        // Drawn already by a paint, or to be drawn by the next one.
-        if (mEnAttente && estVu())
-            replot();
+        const QRegion zone = std::exchange(mZoneEnAttente, QRegion());
+        if (!estVu()) {
+            // Drawn whole by the paint that shows it.
+            mEnAttente = mEnAttente || !zone.isEmpty();
+            return;
+        }
+        if (tamponsPerimes()) {
+            // Drawn already by a paint, or to be drawn now.
+            if (mEnAttente || !zone.isEmpty())
+                replot();
+            return;
+        }
+        if (zone.isEmpty())
+            return;
+        dessinerZone(zone, nullptr);
+        update(zone);
     });
+}
+
+void Graphique::redessinerCalque(QCPLayer *calque)
+{
+    if (!estVu()) {
+        mEnAttente = true;
+        return;
+    }
+    if (calque->mode() != QCPLayer::lmBuffered || tamponsPerimes()) {
+        replot();
+        return;
+    }
+    const QRegion maintenant = zoneCalque(calque);
+    QRegion &avant = mZoneDessinee[calque];
+    const QRegion zone = maintenant + avant;
+    avant = maintenant;
+    dessinerZone(zone, calque);
+    update(zone);
+}
+
+QRegion Graphique::zoneCalque(const QCPLayer *calque) const
+{
+    QRegion zone;
+    for (QCPLayerable *e : calque->children())
+        if (e->realVisibility())
+            zone += zoneElement(e);
+    return zone & rect();
+}
+
+void Graphique::dessinerZone(const QRegion &zone, const QCPLayer *seul)
+{
+    if (zone.isEmpty())
+        return;
+    const Structure s = structure();
+    std::vector<std::unique_ptr<QCPPainter>> peintres(std::size_t(mPaintBuffers.size()));
+    for (int c = 0; c < mLayers.size(); ++c) {
+        const QCPLayer *calque = mLayers.at(c);
+        if (seul && calque != seul)
+            continue;
+        const auto t = std::size_t(s.tamponDuCalque[std::size_t(c)]);
+        std::unique_ptr<QCPPainter> &peintre = peintres[t];
+        if (!peintre) {
+            peintre.reset(mPaintBuffers.at(qsizetype(t))->startPainting());
+            peintre->setClipRegion(zone);
+            peintre->setCompositionMode(QPainter::CompositionMode_Source);
+            peintre->fillRect(rect(), Qt::transparent);
+            peintre->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+        for (QCPLayerable *e : calque->children())
+            if (e->realVisibility())
+                dessinerElement(e, peintre.get(), Qt::IntersectClip);
+    }
 }
 
 bool Graphique::estVu() const
@@ -269,6 +381,14 @@ void redessinerPlusTard(QCustomPlot *plot)
 {
     if (auto *g = qobject_cast<Graphique *>(plot))
         g->redessinerPlusTard();
+    else if (plot)
+        plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void redessinerZonePlusTard(QCustomPlot *plot, const QRegion &zone)
+{
+    if (auto *g = qobject_cast<Graphique *>(plot))
+        g->redessinerZonePlusTard(zone);
     else if (plot)
         plot->replot(QCustomPlot::rpQueuedReplot);
 }

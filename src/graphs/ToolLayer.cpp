@@ -37,6 +37,8 @@ void redessinerOutilsPlusTard(QCustomPlot *plot)
         if (calque->mode() != mode) {
             calque->setMode(mode);
             redessinerPlusTard(plot);
+        } else if (auto *g = qobject_cast<Graphique *>(plot)) {
+            g->redessinerCalque(calque);
         } else {
             // QCPLayer::replot falls back to a full replot when the buffers are stale.
             calque->replot();

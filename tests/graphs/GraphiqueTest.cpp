@@ -1,7 +1,8 @@
 // The graphs' drawing surface: a graph no one sees waits to be drawn until it is
-// seen.
+// seen, and a change to one part of it repaints that part alone.
 #include "graphs/Graphique.h"
 
+#include "graphs/Crosshair.h"
 #include "graphs/NuageCroix.h"
 
 #include "PlotFixture.h"
@@ -9,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QWindow>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace zelvaro {
 namespace {
@@ -86,6 +92,53 @@ TEST(Graphique, AGraphNoOneSeesIsDrawnOnceWhenSeenFromTheDataAsTheyAreThen)
         EXPECT_EQ(nuage->croixPeintesAuDernierDessin(), 5u);
         const QImage montre = vu(f);
         EXPECT_EQ(montre, replotte(f)) << "the data as they are now";
+    }
+}
+
+// A step that changes a known part of the graph (the crosshair following the
+// pointer, a new cross) costs one paint and no whole redraw, and the graph then
+// shows what a whole replot shows.
+TEST(Graphique, AStepOnOnePartIsOnePaintAndShowsWhatAReplotShows)
+{
+    test::Graphe g(createKineticsFigure(nullptr, kineticsTitle()));
+    ASSERT_TRUE(test::waitUntil([&] { return g.f.plot->windowHandle() && g.f.plot->windowHandle()->isExposed(); }));
+    auto *nuage = new NuageCroix(g.f.x(), g.f.y());
+    for (int i = 0; i < 200; ++i)
+        nuage->ajouter({0.1 * i, 0.0004 * i}, Qt::red);
+    Reticule *reticule = creerReticuleCinetique(g.f, g.f.plot);
+    reticule->afficher();
+    g.bouger(5, 0.05); // the tools' layer takes its own picture: a whole redraw
+    ASSERT_TRUE(attendrePeinture(g.f, graphique(g.f).peintures()));
+
+    const auto unePeinture = [&](const std::function<void()> &pas) {
+        const int redessins = graphique(g.f).redessinsComplets();
+        const int peintures = graphique(g.f).peintures();
+        pas();
+        ASSERT_TRUE(attendrePeinture(g.f, peintures));
+        EXPECT_EQ(graphique(g.f).peintures(), peintures + 1);
+        EXPECT_EQ(graphique(g.f).redessinsComplets(), redessins);
+    };
+    const auto nouvelleCroix = [&](QPointF p) {
+        nuage->ajouter(p, Qt::blue);
+        const std::optional<QRect> zone = nuage->zoneNouvellesCroix();
+        ASSERT_TRUE(zone);
+        redessinerZonePlusTard(g.f.plot, *zone);
+    };
+    struct Cas
+    {
+        const char *quoi;
+        std::vector<std::function<void()>> pas;
+    } cas[] = {
+        // The read-outs change sides and texts; the lines cross the old ones.
+        {"crosshair moves", {[&] { g.bouger(15, 0.08); }, [&] { g.bouger(1, 0.01); }, [&] { g.bouger(18, 0.002); }}},
+        {"new crosses", {[&] { nouvelleCroix({12.5, 0.03}); }, [&] { nouvelleCroix({13, 0.095}); }}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        for (const auto &pas : c.pas)
+            unePeinture(pas);
+        const QImage montre = vu(g.f);
+        EXPECT_EQ(montre, replotte(g.f));
     }
 }
 
