@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 
 namespace zelvaro {
@@ -82,10 +84,16 @@ TEST_F(Nuage, ANewPointPaintsOneCrossAChangeRepaintsThemAll)
     const QPointF dernier = p.back();
     p.pop_back();
     nuage->remplacer(p, Qt::red);
+    EXPECT_FALSE(nuage->zoneNouvellesCroix()) << "never drawn";
     ecran(g);
     nuage->ajouter(dernier, Qt::red);
+    const std::optional<QRect> zone = nuage->zoneNouvellesCroix();
+    ASSERT_TRUE(zone);
+    EXPECT_TRUE(zone->adjusted(-1, -1, 1, 1).contains(g.pixel(dernier.x(), dernier.y()).toPoint()));
+    EXPECT_LT(zone->width(), 40);
     const QImage vu = ecran(g);
     EXPECT_EQ(nuage->croixPeintesAuDernierDessin(), 1u);
+    EXPECT_EQ(nuage->zoneNouvellesCroix(), QRect()) << "nothing new since";
     EXPECT_LE(ecartMax(vu, exporte(g), axes()), 2);
 
     // A resized graph is drawn anew by its next paint, with no replot asked for.
@@ -106,10 +114,12 @@ TEST_F(Nuage, ANewPointPaintsOneCrossAChangeRepaintsThemAll)
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.quoi);
         c.changement();
-        if (c.parLaPeinture)
+        if (c.parLaPeinture) {
             g.f.plot->grab();
-        else
+        } else {
+            EXPECT_FALSE(nuage->zoneNouvellesCroix()) << "the next draw repaints them all";
             g.f.plot->replot();
+        }
         EXPECT_EQ(nuage->croixPeintesAuDernierDessin(), p.size() + 1);
         // The export first: the screen's drawing comes last.
         const QImage dessinExporte = exporte(g);
