@@ -9,7 +9,7 @@
 #include "kinetics/TextesCinetique.h"
 #include "widgets/Display.h"
 #include "widgets/IconButtons.h"
-#include "widgets/StepWindowHost.h"
+#include "widgets/StepWindow.h"
 #include "widgets/ToplevelMessage.h"
 
 #include <QCoreApplication>
@@ -61,18 +61,18 @@ void Cinetique::cinetique()
     if (!liste_absorbance_cinetique.empty())
         return;
     m_.texte_info_temps(QStringLiteral("00:00:00"));
-    m_.etape.customTopLevel(texteTitreCinetique(), QString(), m_.image_cuve);
+    StepWindow &e = m_.etape;
+    e.customTopLevel(texteTitreCinetique(), QString(), m_.image_cuve);
     construireReglages();
-    m_.etape.button1_toplevel = m_.etape.bouton_toplevel(QStringLiteral("Démarrer"), [this] { demarrer_cinetique(); },
-                                                         0, 0, QMargins(20, 0, 20, 0));
-    m_.etape.button2_toplevel =
-        m_.etape.bouton_toplevel(QStringLiteral("Fermer"), [this] { m_.etape.fermer_customTopLevel(); }, 0, 1);
-    m_.etape.btn_information(texteInformationCinetique());
+    e.creer_button1_toplevel(QStringLiteral("Démarrer"), [this] { demarrer_cinetique(); }, 0, 0,
+                             QMargins(20, 0, 20, 0));
+    e.creer_button2_toplevel(QStringLiteral("Fermer"), [&e] { e.fermer_customTopLevel(); }, 0, 1);
+    e.btn_information(texteInformationCinetique());
 }
 
 void Cinetique::construireReglages()
 {
-    QFrame *cadreEtape = m_.etape.frame_border_color;
+    QFrame *cadreEtape = m_.etape.frame_border_color();
     if (!cadreEtape)
         return;
     auto *cadre = new QFrame(cadreEtape);

@@ -37,13 +37,13 @@ namespace zelvaro {
 class ChampReglage;
 class Mes_Boutons;
 class NuageCroix;
-class StepWindowHost;
+class StepWindow;
 
 // What the kinetics uses of the rest of the application.
 struct ContexteCinetique
 {
     InstrumentLink &lien;
-    StepWindowHost &etape; // the step window, and the main window the boxes go over
+    StepWindow &etape; // the step window, and the main window the boxes go over
     Figure fig_cinetique;
     QWidget *frame_cinetique;
     Mes_Boutons *btn_stop_cinetique;

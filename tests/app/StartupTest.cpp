@@ -124,8 +124,8 @@ TEST_F(AppStartup, InitialStateHoldsTheDefaults)
     } textes[] = {
         {"couleur_fond", app->couleur_fond, "#353535"},
         {"texte_canvas_deco_lo", app->texte_canvas_deco_lo, "Aucune longueur d'onde de sélectionnée"},
-        {"couleur_btn_toplevel", app->couleur_btn_toplevel.name(), "#0066ff"},
-        {"couleur_btn_toplevel_hover", app->couleur_btn_toplevel_hover.name(), "#2f82ff"},
+        {"couleur_btn_toplevel", app->etape().couleur_btn_toplevel().name(), "#0066ff"},
+        {"couleur_btn_toplevel_hover", app->etape().couleur_btn_toplevel_hover().name(), "#2f82ff"},
         {"longueur_onde_selection", app->longueur_onde_selection, ""},
         {"titre_graphique_abs", app->outils->apparence_abs().titre_graphique_abs, "Spectre d'absorbance"},
         {"couleur_titre_graphique_spectre", app->outils->apparence_abs().couleur_titre_graphique_spectre, "#56b72e"},
