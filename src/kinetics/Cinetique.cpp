@@ -172,7 +172,6 @@ void Cinetique::demarrer_cinetique()
         return;
     }
     m_.etape.fermer_customTopLevel();
-    stop_cinetique = false;
     etat_cinetique = EtatCinetique::EnCours;
     liste_absorbance_cinetique.clear();
     liste_temps_min.clear();
@@ -199,7 +198,6 @@ void Cinetique::demarrer_cinetique()
     if (!demarre) {
         // Settings no run can have: back to where the start found things.
         m_occupation.release();
-        stop_cinetique = true;
         etat_cinetique = EtatCinetique::Inactive;
         return;
     }
@@ -208,7 +206,6 @@ void Cinetique::demarrer_cinetique()
 
 void Cinetique::flag_arreter_cinetique()
 {
-    stop_cinetique = true;
     thread_acquisition.demanderArret();
 }
 
@@ -302,7 +299,6 @@ void Cinetique::mesure_cinetique(const MesureCinetique &m)
 void Cinetique::arreter_cinetique()
 {
     m_occupation.release();
-    stop_cinetique = true;
     if (liste_absorbance_cinetique.empty()) {
         etat_cinetique = EtatCinetique::Inactive;
         cinetique();

@@ -179,7 +179,7 @@ TEST_F(AppStartup, InitialStateHoldsTheDefaults)
         {"acquisition_arduino_en_cours", app->acquisition_arduino_en_cours(), false},
         {"afficher_modelisation_loi", app->loi->etat.afficher_modelisation_loi, false},
         {"message_modelisation_loi", app->loi->etat.message_modelisation_loi, true},
-        {"stop_cinetique", app->cinetique->stop_cinetique.load(), true},
+        {"stop_cinetique", app->cinetique->stop_cinetique(), true},
         {"reticule_abs", app->outils->reticule_abs(), false},
         {"plein_ecran_loi", app->outils->plein_ecran_loi(), false},
         {"plein_ecran_cinetique", app->outils->plein_ecran_cinetique(), false},

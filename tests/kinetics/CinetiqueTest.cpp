@@ -238,7 +238,7 @@ TEST_F(Kinetics, AWholeRunIsDrawnThenItsModelShownAndRemoved)
     EXPECT_EQ(commandesAbsorbance(), 41);
     EXPECT_EQ(statut(), "00:20:00");
     EXPECT_EQ(c.etat_cinetique, EtatCinetique::Terminee);
-    EXPECT_TRUE(c.stop_cinetique);
+    EXPECT_TRUE(c.stop_cinetique());
     EXPECT_FALSE(app->acquisition_arduino_en_cours());
     EXPECT_FALSE(app->etape().etape_ouverte());
     // The deletion button in the stop button's place.
@@ -380,8 +380,9 @@ TEST_F(Kinetics, AStopDuringAReadingKeepsItAndNothingActsUntilTheEnd)
     instrument.queueReply(sim::Command::Absorbance, sim::silence());
     lancer("0", "5", "1");
     ASSERT_TRUE(test::waitUntil([&] { return commandesAbsorbance() == 1 && statut() == texteMesureEnCours(); }));
+    EXPECT_FALSE(k().stop_cinetique());
     app->btn_stop_cinetique->click();
-    EXPECT_TRUE(k().stop_cinetique);
+    EXPECT_TRUE(k().stop_cinetique());
     // Until the reading is in and the end handled: no model, no other wavelength.
     app->btn_modelisation_cinetique->click();
     EXPECT_EQ(k().var_modelisation_cinetique, 0);
