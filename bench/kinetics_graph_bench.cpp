@@ -12,7 +12,7 @@
 #include "kinetics/Cinetique.h"
 #include "widgets/Display.h"
 #include "widgets/IconButtons.h"
-#include "widgets/StepWindowHost.h"
+#include "widgets/StepWindow.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -26,12 +26,6 @@ using namespace zelvaro;
 using namespace zelvaro::bench;
 
 namespace {
-
-class Hote : public QWidget, public StepWindowHost
-{
-public:
-    QWidget *fenetrePrincipale() override { return this; }
-};
 
 MesureCinetique lecture(int k)
 {
@@ -53,7 +47,8 @@ int main(int argc, char **argv)
     // The kinetics as the main window has it: its graph, its buttons, a link
     // with no instrument (the readings are handed in as the worker reports them).
     InstrumentLink lien({}, [] { return std::vector<PortDescription>{}; });
-    Hote hote;
+    QWidget fenetre;
+    StepWindow etape(fenetre, {});
     QWidget colonne;
     new QGridLayout(&colonne);
     const Picture aucune;
@@ -67,7 +62,7 @@ int main(int argc, char **argv)
     QWidget ecran;
     const ApparenceCinetique apparence;
     const QPixmap image;
-    Cinetique cinetique(ContexteCinetique{lien, hote, figure, &ecran, stop, effacer, modele, apparence, image, image,
+    Cinetique cinetique(ContexteCinetique{lien, etape, figure, &ecran, stop, effacer, modele, apparence, image, image,
                                           [] { return QPixmap(); }, [](const QString &) {},
                                           [] { return std::optional<QString>(); }, [] {}});
     cinetique.duree_cinetique = 180;

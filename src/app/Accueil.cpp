@@ -11,11 +11,11 @@ namespace zelvaro {
 
 void App::accueil()
 {
-    customTopLevel(QStringLiteral("  Zelvaro"), QStringLiteral("Bienvenue sur l'application\nZelvaro."),
-                   image_intro.pixmap);
-    button1_toplevel = bouton_toplevel(QStringLiteral("Démarrer"), [this] { faire_le_blanc(); }, 0, 1,
-                                       QMargins(70, 0, 0, 0));
-    btn_information(QStringLiteral(
+    StepWindow &e = etape();
+    e.customTopLevel(QStringLiteral("  Zelvaro"), QStringLiteral("Bienvenue sur l'application\nZelvaro."),
+                     image_intro.pixmap);
+    e.creer_button1_toplevel(QStringLiteral("Démarrer"), [this] { faire_le_blanc(); }, 0, 1, QMargins(70, 0, 0, 0));
+    e.btn_information(QStringLiteral(
         "Un spectrophotomètre permet de mesurer l’absorbance d’une espèce chimique colorée,\nc’est-à-dire la "
         "proportion de lumière qu’elle absorbe lorsqu’elle est traversée par un faisceau\nlumineux."));
 

@@ -74,6 +74,8 @@ App::App(AppOptions options) : options_(std::move(options))
     statutSplash(QStringLiteral("Chargement des images..."));
     QCoreApplication::processEvents();
     chargerImages();
+    etape_ = std::make_unique<StepWindow>(*this, ImagesEtape{image_logo_info, image_logo_info_hover, icone_fermer},
+                                          [this] { fermer_menu_lo(); });
 
     statutSplash(QStringLiteral("Initialisation..."));
     QCoreApplication::processEvents();
@@ -120,6 +122,8 @@ App::~App()
     outils.reset();
     delete veille_tableau_.data();
     fermer_menu_lo();
+    // Before the state its buttons' commands read.
+    etape_.reset();
     // Ends the link's thread; outcomes still on their way find their context gone.
     lien.reset();
 }
@@ -195,13 +199,6 @@ void App::initialiserEtat()
     // Application shell
     couleur_fond = QStringLiteral("#353535");
     texte_canvas_deco_lo = QStringLiteral("Aucune longueur d'onde de sélectionnée");
-
-    // Widgets and dialogs
-    couleur_btn_toplevel = QColor(QStringLiteral("#0066ff"));
-    couleur_btn_toplevel_hover = QColor(QStringLiteral("#2f82ff"));
-    largeur_custom_toplevel = 920;
-    hauteur_custom_toplevel = 370;
-    visible_toplevel_information = false;
 
     // Device link and measurements
     reglage_blanc = false;
@@ -482,7 +479,7 @@ void App::construireCinetique()
 {
     cinetique = std::make_unique<Cinetique>(ContexteCinetique{
         *lien,
-        *this,
+        etape(),
         fig_cinetique,
         frame_cinetique,
         btn_stop_cinetique,
@@ -542,7 +539,7 @@ void App::maj_canvas_deco()
     item_deco = scene_deco->addPixmap(image_deco_resize);
     item_deco->setPos(0, 0);
 
-    const QFont police = police_canvas(QStringLiteral("Roboto"), 14, true);
+    const QFont police = StepWindow::police_canvas(QStringLiteral("Roboto"), 14, true);
     auto texte = [&](const QString &t, double x) {
         auto *item = scene_deco->addSimpleText(t, police);
         item->setBrush(Qt::black);

@@ -12,7 +12,7 @@
 #include "link/InstrumentLink.h"
 #include "link/PortWatch.h"
 #include "widgets/Picture.h"
-#include "widgets/StepWindowHost.h"
+#include "widgets/StepWindow.h"
 
 #include <QFont>
 #include <QImage>
@@ -67,7 +67,7 @@ struct AppOptions
     std::function<ServicesExport(QWidget *fenetre, ImagesAvis images)> servicesExport = servicesSysteme;
 };
 
-class App : public QMainWindow, public StepWindowHost
+class App : public QMainWindow
 {
     Q_OBJECT
 public:
@@ -87,7 +87,10 @@ public:
     QString couleur_fond;
     QString texte_canvas_deco_lo;
 
-    // (the step window's state and colours live in StepWindowHost)
+    // ------------------------------------------------------------ step window
+    // Made once the pictures are loaded, before anything that opens steps.
+    StepWindow &etape() { return *etape_; }
+    const StepWindow &etape() const { return *etape_; }
 
     // ------------------------------------------------------- device link
     std::unique_ptr<InstrumentLink> lien; // the serial port's one owner
@@ -145,6 +148,7 @@ public:
         icone_fleche_gauche_foncee, icone_fleche_gauche_claire, icone_stop, icone_stop_hover,
         image_question;
     std::vector<Picture> cuve, cuve_hover;
+    QPixmap icone_fermer, image_logo_info, image_logo_info_hover;
 
     // ------------------------------------------------------------ main window
     QFrame *frame_boutons_gauche = nullptr;
@@ -249,7 +253,8 @@ public:
     void texte_info_temps(const QString &texte);
     void faire_le_spectre_abs();
     void menu_context_longueur_onde(QPoint posEcran);
-    void fermer_menu_lo() override;
+    // Closes the wavelength pop-up and the information panel.
+    void fermer_menu_lo();
     void survol_longueur_onde(std::optional<int> valeur);
     void show_annotation(int valeur_nm);
     void hide_annotation();
@@ -270,8 +275,6 @@ public:
     // Beer-Lambert calibration: its handlers are `loi`'s; the table band's layout is App's.
     void update_scroll();
     void resize_canvas();
-
-    QWidget *fenetrePrincipale() override { return this; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -304,6 +307,7 @@ private:
     QPushButton *creerBoutonFermer(QFrame *frame, void (App::*commande)());
 
     AppOptions options_;
+    std::unique_ptr<StepWindow> etape_;
     bool connexion_perdue_ = false;       // the connection-lost box was asked for
     bool boite_connexion_fermee_ = false; // the cannot-connect box closed for good
     QPointer<PortWatch> avis_ports_;       // while waiting for the instrument

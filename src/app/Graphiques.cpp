@@ -82,8 +82,8 @@ void App::construireOutilsGraphiques()
     l.cadres.fermer_cinetique = btn_fermer_cinetique;
     // "Options" shows nothing over a step window or during an exchange; before the
     // first step window was ever made, always.
-    l.gardes.etape_creee = [this] { return x_custom_toplevel.has_value(); };
-    l.gardes.etape_ouverte = [this] { return etape_ouverte(); };
+    l.gardes.etape_creee = [this] { return etape().x_custom_toplevel().has_value(); };
+    l.gardes.etape_ouverte = [this] { return etape().etape_ouverte(); };
     l.gardes.echange_en_cours = [this] { return acquisition_arduino_en_cours(); };
     l.icone_options = icone_options.pixmap;
 

@@ -142,7 +142,7 @@ void App::creerExportation()
 {
     SourcesExportation s;
     s.fenetre = this;
-    s.etape_ouverte = [this] { return etape_ouverte(); };
+    s.etape_ouverte = [this] { return etape().etape_ouverte(); };
     s.spectre = [this] { return donneesSpectre(*this); };
     s.loi = [this] { return donneesLoi(*this); };
     s.cinetique = [this] { return donneesCinetique(*this); };

@@ -166,7 +166,7 @@ void App::construireTableauLoi()
     const QString couleur_tableau = QStringLiteral("black");
     // A canvas font, like the canvas, is in real pixels: the labels keep their size
     // in the label column whatever the scale.
-    font_tableau = police_canvas(QStringLiteral("Calibri"), 16, true);
+    font_tableau = StepWindow::police_canvas(QStringLiteral("Calibri"), 16, true);
     auto *veille = new VeilleTableau(this);
     veille_tableau_ = veille;
 
@@ -333,9 +333,8 @@ void App::resize_canvas()
 // The calibration, handed the law screen and graph once both exist.
 void App::creerLoi()
 {
-    ServicesLoi services;
+    ServicesLoi services(etape());
     services.fenetre = this;
-    services.etapes = this;
     services.acquisition_arduino_en_cours = [this] { return acquisition_arduino_en_cours(); };
     services.verifier_selection_longueur_onde = [this] { return verifier_selection_longueur_onde(); };
     services.mesure_absorbance_arduino = [this] { return mesure_absorbance_arduino(); };

@@ -7,7 +7,7 @@
 #include "graphs/NuageCroix.h"
 #include "widgets/MenuSurgissant.h"
 #include "widgets/RelativePlace.h"
-#include "widgets/StepWindowHost.h"
+#include "widgets/StepWindow.h"
 #include "widgets/ToplevelMessage.h"
 
 #include <QGraphicsSimpleTextItem>
@@ -71,7 +71,7 @@ LoiBeerLambert::~LoiBeerLambert() = default;
 
 bool LoiBeerLambert::etapeOuverte() const
 {
-    return s_.etapes && s_.etapes->etape_ouverte();
+    return s_.etape.etape_ouverte();
 }
 
 void LoiBeerLambert::redessinerPlusTard()
@@ -127,14 +127,14 @@ void LoiBeerLambert::loi_beert_lambert()
     if (s_.verifier_selection_longueur_onde && s_.verifier_selection_longueur_onde())
         return;
     w_.frame_loi->raise();
-    if (!etat.tableau.montrer_premiere_etape() || !s_.etapes)
+    if (!etat.tableau.montrer_premiere_etape())
         return;
-    StepWindowHost &h = *s_.etapes;
+    StepWindow &h = s_.etape;
     h.customTopLevel(QStringLiteral("  Loi de Beer-Lambert"),
                      QStringLiteral("Insérez successivement les\nsolutions étalons puis cliquez sur\nle numéro de "
                                     "leur cuve\npour mesurer l'absorbance."),
                      s_.image_cuves_etalons());
-    h.button1_toplevel = h.bouton_toplevel(QStringLiteral("Fermer"), [&h] { h.fermer_customTopLevel(); }, 0, 1);
+    h.creer_button1_toplevel(QStringLiteral("Fermer"), [&h] { h.fermer_customTopLevel(); }, 0, 1);
     h.btn_information(QStringLiteral("La loi de Beer-Lambert établit une relation entre l’absorbance A d’une "
                                      "espèce chimique colorée\net sa concentration C."));
 }
@@ -175,7 +175,7 @@ void LoiBeerLambert::clique_bouton_tab_loi(int num_bouton)
     s_.texte_info_temps(QStringLiteral("Mesure en cours..."));
     if (const std::optional<Nombre> mesure = s_.mesure_absorbance_arduino()) {
         QGraphicsSimpleTextItem *cellule = w_.cellule_abs_tableau_loi[std::size_t(j)];
-        cellule->setFont(StepWindowHost::police_canvas(QStringLiteral("Calibri"), 14, true));
+        cellule->setFont(StepWindow::police_canvas(QStringLiteral("Calibri"), 14, true));
         ecrireCellule(cellule, texte_fixe(mesure->valeur, 3));
         if (etat.mesurer_etalon(j, *mesure, textes_saisies())) {
             mise_a_jour_graphique_loi();

@@ -35,13 +35,15 @@ namespace zelvaro {
 
 class BoiteEquation;
 class NuageCroix;
-class StepWindowHost;
+class StepWindow;
 
 // What the calibration uses of the rest of the application.
 struct ServicesLoi
 {
-    QWidget *fenetre = nullptr;       // the main window: parent of the boxes and menus
-    StepWindowHost *etapes = nullptr; // the step window
+    explicit ServicesLoi(StepWindow &fenetre_etape) : etape(fenetre_etape) {}
+
+    StepWindow &etape;          // the step window
+    QWidget *fenetre = nullptr; // the main window: parent of the boxes and menus
     std::function<bool()> acquisition_arduino_en_cours;
     // The missing-wavelength warning (waited for) when none is chosen; else nothing.
     std::function<std::optional<QString>()> verifier_selection_longueur_onde;

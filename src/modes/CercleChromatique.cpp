@@ -14,7 +14,7 @@ namespace zelvaro {
 
 void App::afficher_cercle_chromatique()
 {
-    if (etape_ouverte())
+    if (etape().etape_ouverte())
         return;
     auto *toplevel_cercle_chromatique = new QWidget(this, Qt::Window | Qt::WindowTitleHint
                                                               | Qt::WindowCloseButtonHint);

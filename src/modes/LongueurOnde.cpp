@@ -73,7 +73,7 @@ QString styleEntree(int taillePolice)
 
 void App::menu_context_longueur_onde(QPoint posEcran)
 {
-    if (etape_ouverte() || acquisition_arduino_en_cours())
+    if (etape().etape_ouverte() || acquisition_arduino_en_cours())
         return;
     // A run's readings are all at one wavelength.
     if (cinetique && cinetique->cinetique_en_cours())
@@ -118,7 +118,7 @@ void App::menu_context_longueur_onde(QPoint posEcran)
     info->setIconSize(image_logo_info_lo.taille);
     info->setFocusPolicy(Qt::NoFocus);
     info->setStyleSheet(styleEntree(16));
-    connect(info, &QPushButton::pressed, this, [this] { toplevel_information_lo(); });
+    connect(info, &QPushButton::pressed, this, [this] { etape().toplevel_information_lo(); });
     colonne->addWidget(info);
 
     popup->surFermeture = [this] { fermer_menu_lo(); };
@@ -136,7 +136,7 @@ void App::fermer_menu_lo()
     static_cast<PopupLongueurOnde *>(popup)->surFermeture = nullptr;
     popup->close();
     hide_annotation();
-    fermer_toplevel_information();
+    etape().fermer_toplevel_information();
 }
 
 void App::survol_longueur_onde(std::optional<int> valeur)

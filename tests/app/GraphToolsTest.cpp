@@ -200,9 +200,12 @@ TEST_F(OutilsApp, EscapeInAnyWindowHidesEveryShownCrosshairAndLeavesTheViews)
     app->outils->ouvrir_toplevel_options_loi();
     QWidget *options = app->outils->options().toplevel_options_loi;
     ASSERT_TRUE(options->isVisible());
-    app->customTopLevel(QStringLiteral("Étape"), QStringLiteral("Consigne"), QPixmap());
-    ASSERT_TRUE(test::waitUntil([&] { return app->custom_toplevel && app->custom_toplevel->isVisible(); }));
-    QWidget *etape = app->custom_toplevel;
+    app->etape().customTopLevel(QStringLiteral("Étape"), QStringLiteral("Consigne"), QPixmap());
+    ASSERT_TRUE(test::waitUntil([&] {
+        const QPointer<QWidget> fenetre = app->etape().custom_toplevel();
+        return fenetre && fenetre->isVisible();
+    }));
+    QWidget *etape = app->etape().custom_toplevel();
 
     app->outils->afficher_plein_ecran_loi();
     const auto outilsR = outilsReticule();
@@ -229,7 +232,7 @@ TEST_F(OutilsApp, EscapeInAnyWindowHidesEveryShownCrosshairAndLeavesTheViews)
             EXPECT_EQ(pleinsEcrans(), (std::array<bool, 3>{false, true, false})) << "the view stays";
         }
     }
-    app->fermer_customTopLevel();
+    app->etape().fermer_customTopLevel();
 }
 
 // Visibility and geometry of every widget of the main window, and the central
@@ -347,9 +350,9 @@ TEST_F(OutilsApp, OptionsButtonsShowTheirWindowOnceBuiltAndUnderTheGuard)
     for (const auto &c : cas) {
         SCOPED_TRACE(int(&c - cas));
         if (c.etape == Ouverte)
-            app->customTopLevel(QStringLiteral("Étape"), QStringLiteral("Consigne"), QPixmap());
+            app->etape().customTopLevel(QStringLiteral("Étape"), QStringLiteral("Consigne"), QPixmap());
         else if (c.etape == Fermee)
-            app->fermer_customTopLevel();
+            app->etape().fermer_customTopLevel();
         std::optional<InstrumentLink::BusyHold> occupe;
         if (c.echange)
             occupe = app->lien->holdBusy();

@@ -97,14 +97,14 @@ struct Loi : ::testing::Test
         };
         app = std::make_unique<App>(o);
         loi = app->loi.get();
-        ASSERT_TRUE(test::waitUntil([&] { return app->etape_ouverte(); }, 5000));
-        app->fermer_customTopLevel();
+        ASSERT_TRUE(test::waitUntil([&] { return app->etape().etape_ouverte(); }, 5000));
+        app->etape().fermer_customTopLevel();
         app->longueur_onde_selection = "555 nm";
         app->btn_beer_lambert->click();
         ASSERT_EQ(app->ecran_visible(), app->frame_loi);
-        ASSERT_TRUE(app->etape_ouverte());
-        app->button1_toplevel->click(); // "Fermer"
-        ASSERT_FALSE(app->etape_ouverte());
+        ASSERT_TRUE(app->etape().etape_ouverte());
+        app->etape().button1_toplevel()->click(); // "Fermer"
+        ASSERT_FALSE(app->etape().etape_ouverte());
         ASSERT_TRUE(activer());
     }
 
@@ -282,7 +282,7 @@ TEST_F(Loi, AMeasurementFillsItsCellAndHoldsTheButtonsASecond)
 
     // While a step window is open the buttons measure nothing.
     app->btn_beer_lambert->click();
-    ASSERT_TRUE(app->etape_ouverte()) << "no point yet: the first step again";
+    ASSERT_TRUE(app->etape().etape_ouverte()) << "no point yet: the first step again";
     loi->clique_bouton_tab_loi(1);
     EXPECT_EQ(instrument.commands().size(), 2u);
 }
@@ -357,7 +357,7 @@ TEST_F(Loi, ModellingWithoutDataIsRefused)
 
     // A step window open: no menu.
     app->btn_beer_lambert->click();
-    ASSERT_TRUE(app->etape_ouverte());
+    ASSERT_TRUE(app->etape().etape_ouverte());
     EXPECT_TRUE(menuModelisation().isEmpty());
 }
 
@@ -563,7 +563,7 @@ TEST_F(Loi, UnknownCuvettesMarkersLassoAndClearing)
     EXPECT_FALSE(loi->point_cuve_x);
     EXPECT_FALSE(loi->ab);
     EXPECT_EQ(loi->etat.cuves.nombre_mesurees(), 0);
-    EXPECT_TRUE(app->etape_ouverte());
+    EXPECT_TRUE(app->etape().etape_ouverte());
 }
 
 TEST_F(Loi, LassoSelections)
@@ -618,7 +618,7 @@ TEST_F(Loi, ClearingAsksFirst)
     // Nothing typed or measured: the notice only.
     repondre(kAucuneMesure, [](ToplevelMessage *b) { b->clic_bouton1(); });
     app->btn_effacer_loi->click();
-    EXPECT_FALSE(app->etape_ouverte());
+    EXPECT_FALSE(app->etape().etape_ouverte());
 
     saisir(0, "0.001");
     mesurer(1, "101");

@@ -78,8 +78,9 @@ struct Kinetics : ::testing::Test
         o.ports = [chemin] { return std::vector<PortDescription>{{chemin, "Simulated", "USB VID:PID=2341:0043 SER=SIM"}}; };
         o.horloge = &horloge;
         app = std::make_unique<App>(o);
-        ASSERT_TRUE(test::waitUntil([&] { return app->etape_ouverte() && app->button1_toplevel; }, 5000));
-        app->fermer_customTopLevel();
+        ASSERT_TRUE(
+            test::waitUntil([&] { return app->etape().etape_ouverte() && app->etape().button1_toplevel(); }, 5000));
+        app->etape().fermer_customTopLevel();
         app->longueur_onde_selection = "555 nm";
     }
 
@@ -87,7 +88,8 @@ struct Kinetics : ::testing::Test
     QString statut() const { return app->info_temps->text(); }
     bool reglagesOuverts() const
     {
-        return app->etape_ouverte() && app->button1_toplevel && app->button1_toplevel->text() == "Démarrer";
+        const QPointer<QPushButton> bouton = app->etape().button1_toplevel();
+        return app->etape().etape_ouverte() && bouton && bouton->text() == "Démarrer";
     }
 
     // "Cinétique" in the left menu, then "Démarrer" with these field texts.
@@ -98,7 +100,7 @@ struct Kinetics : ::testing::Test
         k().spinbox_delai->setTexte(delai);
         k().spinbox_delta_t->setTexte(deltaT);
         k().spinbox_duree_totale->setTexte(duree);
-        app->button1_toplevel->click();
+        app->etape().button1_toplevel()->click();
     }
     bool attendreFin() { return test::waitUntil([&] { return !k().cinetique_en_cours(); }, 30000); }
 
@@ -140,7 +142,7 @@ TEST_F(Kinetics, TheSettingsStepKeepsItsFieldsAndRefusesWhatNoRunCanTake)
     ASSERT_TRUE(reglagesOuverts());
     EXPECT_EQ(app->ecran_visible(), app->frame_cinetique);
     EXPECT_EQ(statut(), "00:00:00");
-    EXPECT_EQ(app->button2_toplevel->text(), "Fermer");
+    EXPECT_EQ(app->etape().button2_toplevel()->text(), "Fermer");
     ChampReglage *delai = k().spinbox_delai, *deltaT = k().spinbox_delta_t, *duree = k().spinbox_duree_totale;
     EXPECT_EQ(delai->texte(), "30");
     EXPECT_EQ(deltaT->texte(), "30");
@@ -169,8 +171,8 @@ TEST_F(Kinetics, TheSettingsStepKeepsItsFieldsAndRefusesWhatNoRunCanTake)
 
     // What was chosen comes back with the next step; the run's settings wait for "Démarrer".
     deltaT->setTexte("10");
-    app->button2_toplevel->click();
-    EXPECT_FALSE(app->etape_ouverte());
+    app->etape().button2_toplevel()->click();
+    EXPECT_FALSE(app->etape().etape_ouverte());
     app->btn_cinetique->click();
     ASSERT_TRUE(reglagesOuverts());
     EXPECT_EQ(k().spinbox_delai->texte(), "0");
@@ -195,7 +197,7 @@ TEST_F(Kinetics, TheSettingsStepKeepsItsFieldsAndRefusesWhatNoRunCanTake)
         SCOPED_TRACE(c.duree);
         k().spinbox_duree_totale->setTexte(c.duree);
         const auto repondu = c.message.isEmpty() ? nullptr : repondre(c.message);
-        app->button1_toplevel->click();
+        app->etape().button1_toplevel()->click();
         if (repondu) {
             EXPECT_TRUE(*repondu);
         }
@@ -213,14 +215,14 @@ TEST_F(Kinetics, TheEntryRefusesWithoutAWavelengthOrWithAStepOpen)
     app->btn_cinetique->click();
     EXPECT_TRUE(*repondu);
     EXPECT_NE(app->ecran_visible(), app->frame_cinetique);
-    EXPECT_FALSE(app->etape_ouverte());
+    EXPECT_FALSE(app->etape().etape_ouverte());
 
     app->longueur_onde_selection = "555 nm";
     app->faire_le_spectre_abs();
-    ASSERT_TRUE(app->etape_ouverte());
+    ASSERT_TRUE(app->etape().etape_ouverte());
     app->btn_cinetique->click();
     EXPECT_NE(app->ecran_visible(), app->frame_cinetique);
-    EXPECT_EQ(app->button1_toplevel->text(), "Mesurer");
+    EXPECT_EQ(app->etape().button1_toplevel()->text(), "Mesurer");
 }
 
 TEST_F(Kinetics, AWholeRunIsDrawnThenItsModelShownAndRemoved)
@@ -236,9 +238,9 @@ TEST_F(Kinetics, AWholeRunIsDrawnThenItsModelShownAndRemoved)
     EXPECT_EQ(commandesAbsorbance(), 41);
     EXPECT_EQ(statut(), "00:20:00");
     EXPECT_EQ(c.etat_cinetique, EtatCinetique::Terminee);
-    EXPECT_TRUE(c.stop_cinetique);
+    EXPECT_TRUE(c.stop_cinetique());
     EXPECT_FALSE(app->acquisition_arduino_en_cours());
-    EXPECT_FALSE(app->etape_ouverte());
+    EXPECT_FALSE(app->etape().etape_ouverte());
     // The deletion button in the stop button's place.
     EXPECT_FALSE(app->btn_effacer_cinetique->isHidden());
     EXPECT_TRUE(app->btn_stop_cinetique->isHidden());
@@ -368,7 +370,7 @@ TEST_F(Kinetics, AStopInTheCountdownTakesNoReadingAndReopensTheSettings)
     EXPECT_FALSE(app->acquisition_arduino_en_cours());
 
     // A new run starts from there.
-    app->button1_toplevel->click();
+    app->etape().button1_toplevel()->click();
     ASSERT_TRUE(attendreFin());
     EXPECT_EQ(k().liste_absorbance_cinetique.size(), 41u);
 }
@@ -378,8 +380,9 @@ TEST_F(Kinetics, AStopDuringAReadingKeepsItAndNothingActsUntilTheEnd)
     instrument.queueReply(sim::Command::Absorbance, sim::silence());
     lancer("0", "5", "1");
     ASSERT_TRUE(test::waitUntil([&] { return commandesAbsorbance() == 1 && statut() == texteMesureEnCours(); }));
+    EXPECT_FALSE(k().stop_cinetique());
     app->btn_stop_cinetique->click();
-    EXPECT_TRUE(k().stop_cinetique);
+    EXPECT_TRUE(k().stop_cinetique());
     // Until the reading is in and the end handled: no model, no other wavelength.
     app->btn_modelisation_cinetique->click();
     EXPECT_EQ(k().var_modelisation_cinetique, 0);

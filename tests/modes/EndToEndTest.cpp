@@ -70,7 +70,8 @@ void cliquerOkDesQuePerte(std::function<void(ToplevelMessage *)> avant = {})
 
 bool etapeAccueilOuverte(App &app)
 {
-    return app.etape_ouverte() && app.button1_toplevel && app.button1_toplevel->text() == "Démarrer";
+    const QPointer<QPushButton> bouton = app.etape().button1_toplevel();
+    return app.etape().etape_ouverte() && bouton && bouton->text() == "Démarrer";
 }
 
 using test::FinsDeProcessus;
@@ -92,22 +93,22 @@ TEST(EndToEnd, ALessonFromTheHomeWindowToASingleReading)
     EXPECT_EQ(app.liste_longueur_onde->size(), 8u);
 
     // "Démarrer" → zero step → "Mesurer" → "0.000".
-    app.button1_toplevel->click();
-    ASSERT_TRUE(app.button1_toplevel);
-    EXPECT_EQ(app.button1_toplevel->text(), "Mesurer");
-    app.button1_toplevel->click();
+    app.etape().button1_toplevel()->click();
+    ASSERT_TRUE(app.etape().button1_toplevel());
+    EXPECT_EQ(app.etape().button1_toplevel()->text(), "Mesurer");
+    app.etape().button1_toplevel()->click();
     EXPECT_TRUE(app.reglage_blanc);
     EXPECT_EQ(app.mesure_blanc_afficher->text(), "0.000");
-    EXPECT_EQ(app.texte_consigne->text(), "Le réglage du zéro est terminé.");
+    EXPECT_EQ(app.etape().texte_consigne()->text(), "Le réglage du zéro est terminé.");
     EXPECT_EQ(app.info_temps->text(), "");
-    app.button1_toplevel->click(); // "Fermer"
-    EXPECT_FALSE(app.etape_ouverte());
+    app.etape().button1_toplevel()->click(); // "Fermer"
+    EXPECT_FALSE(app.etape().etape_ouverte());
 
     // Spectrum.
     app.faire_le_spectre_abs();
-    ASSERT_TRUE(app.etape_ouverte());
-    app.button1_toplevel->click();
-    EXPECT_FALSE(app.etape_ouverte());
+    ASSERT_TRUE(app.etape().etape_ouverte());
+    app.etape().button1_toplevel()->click();
+    EXPECT_FALSE(app.etape().etape_ouverte());
     ASSERT_EQ(app.liste_absorbances_spectre.size(), 8u);
     EXPECT_DOUBLE_EQ(app.liste_absorbances_spectre[0].valeur, 0.12);
     EXPECT_EQ(app.ecran_visible(), app.frame_spectre_abs);
@@ -128,10 +129,10 @@ TEST(EndToEnd, ALessonFromTheHomeWindowToASingleReading)
 
     // Single reading.
     app.mesure_absorbance();
-    ASSERT_TRUE(app.etape_ouverte());
-    app.button1_toplevel->click();
+    ASSERT_TRUE(app.etape().etape_ouverte());
+    app.etape().button1_toplevel()->click();
     EXPECT_EQ(app.valeur_absorbance_afficher->text(), "0.523");
-    EXPECT_EQ(app.texte_consigne->text(), "Mesure terminée.");
+    EXPECT_EQ(app.etape().texte_consigne()->text(), "Mesure terminée.");
     EXPECT_FALSE(app.acquisition_arduino_en_cours());
     const auto c = instrument.commands();
     EXPECT_EQ(std::vector<std::string>(c.begin(), c.end()),
@@ -153,11 +154,11 @@ TEST(EndToEnd, APulledCableOrASilentInstrumentEndsInTheConnectionLostBox)
         App app(optionsPour(instrument, 600));
         ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
         app.faire_le_blanc();
-        app.button1_toplevel->click();
-        app.button1_toplevel->click();
+        app.etape().button1_toplevel()->click();
+        app.etape().button1_toplevel()->click();
         app.faire_le_spectre_abs();
         cliquerOkDesQuePerte();
-        app.button1_toplevel->click();
+        app.etape().button1_toplevel()->click();
         EXPECT_EQ(fins.lire(), std::vector<int>({0}));
         EXPECT_TRUE(app.liste_absorbances_spectre.empty());
     }
@@ -193,7 +194,7 @@ TEST(EndToEndDeathTest, AnUnplugEndsTheProcessWithStatusZero)
             instrument.unplug();
             cliquerOkDesQuePerte();
             app.faire_le_blanc();
-            app.button1_toplevel->click();
+            app.etape().button1_toplevel()->click();
             std::_Exit(3); // not reached: the box's "Ok" ends the process
         },
         ::testing::ExitedWithCode(0), "");
@@ -222,7 +223,7 @@ TEST(EndToEnd, ASecondClickDuringAnExchangeDoesNothing)
     instrument.setReply(sim::Command::Blanc, sim::silence());
     App app(optionsPour(instrument));
     ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
-    app.button1_toplevel->click(); // "Démarrer"
+    app.etape().button1_toplevel()->click(); // "Démarrer"
     // While the zero's exchange waits for its reply (its command has reached the
     // instrument), click "Mesurer" again; the instrument answers only then.
     int relances = 0;
@@ -235,11 +236,11 @@ TEST(EndToEnd, ASecondClickDuringAnExchangeDoesNothing)
                         instrument.send("A");
                     },
                     &app);
-    app.button1_toplevel->click(); // "Mesurer"
+    app.etape().button1_toplevel()->click(); // "Mesurer"
     EXPECT_EQ(relances, 1);
     EXPECT_TRUE(app.reglage_blanc);
     EXPECT_EQ(instrument.commands(), std::vector<std::string>({"blanc"}));
-    EXPECT_EQ(app.texte_consigne->text(), "Le réglage du zéro est terminé.");
+    EXPECT_EQ(app.etape().texte_consigne()->text(), "Le réglage du zéro est terminé.");
 }
 
 TEST(EndToEnd, ACablePulledBetweenTwoKineticsReadingsIsNoticedBeforeTheNextOne)
@@ -248,15 +249,15 @@ TEST(EndToEnd, ACablePulledBetweenTwoKineticsReadingsIsNoticedBeforeTheNextOne)
     SimulatedInstrument instrument('A');
     App app(optionsPour(instrument));
     ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
-    app.fermer_customTopLevel();
+    app.etape().fermer_customTopLevel();
     app.longueur_onde_selection = "555 nm";
     // A first reading at once, the next one two minutes later.
     app.btn_cinetique->click();
-    ASSERT_TRUE(app.etape_ouverte() && app.cinetique->spinbox_delai);
+    ASSERT_TRUE(app.etape().etape_ouverte() && app.cinetique->spinbox_delai);
     app.cinetique->spinbox_delai->setTexte("0");
     app.cinetique->spinbox_delta_t->setTexte("120");
     app.cinetique->spinbox_duree_totale->setTexte("20");
-    app.button1_toplevel->click(); // "Démarrer"
+    app.etape().button1_toplevel()->click(); // "Démarrer"
     ASSERT_TRUE(test::waitUntil([&] { return app.cinetique->liste_absorbance_cinetique.size() == 1; }, 5000));
 
     cliquerOkDesQuePerte();
@@ -336,10 +337,10 @@ TEST(Lifetime, AReadingEndedByQuittingShowsNoValue)
     instrument.setReply(sim::Command::Absorbance, sim::silence());
     App app(optionsPour(instrument));
     ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
-    app.fermer_customTopLevel();
+    app.etape().fermer_customTopLevel();
     app.longueur_onde_selection = "555 nm";
     app.mesure_absorbance();
-    ASSERT_TRUE(app.etape_ouverte());
+    ASSERT_TRUE(app.etape().etape_ouverte());
     // Quit once the reading's command has reached the instrument.
     test::quandVrai(
         [&] {
@@ -347,7 +348,7 @@ TEST(Lifetime, AReadingEndedByQuittingShowsNoValue)
             return !c.empty() && c.back() == "absorbance";
         },
         [] { QCoreApplication::exit(0); }, &app);
-    app.button1_toplevel->click(); // "Mesurer"
+    app.etape().button1_toplevel()->click(); // "Mesurer"
     relancerBoucles();
     EXPECT_EQ(app.valeur_absorbance_afficher->text(), "-----");
     EXPECT_EQ(boitePerte(), nullptr);

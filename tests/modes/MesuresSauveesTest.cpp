@@ -106,9 +106,10 @@ struct Session
 
     bool prete()
     {
-        if (!documents.isValid() || !test::waitUntil([&] { return app->etape_ouverte() && app->button1_toplevel; }))
+        const auto accueil = [&] { return app->etape().etape_ouverte() && app->etape().button1_toplevel(); };
+        if (!documents.isValid() || !test::waitUntil(accueil))
             return false;
-        app->fermer_customTopLevel();
+        app->etape().fermer_customTopLevel();
         app->longueur_onde_selection = "555 nm";
         return true;
     }
@@ -144,8 +145,8 @@ TEST(MesuresSauvees, APulledCableAtReadingKKeepsTheKMinusOneReadingsOfTheRun)
         const auto vu = repondrePerte(dossier);
 
         s.app->btn_cinetique->click();
-        ASSERT_TRUE(s.app->etape_ouverte());
-        s.app->button1_toplevel->click(); // "Démarrer": 30 s delay, every 30 s, 20 min
+        ASSERT_TRUE(s.app->etape().etape_ouverte());
+        s.app->etape().button1_toplevel()->click(); // "Démarrer": 30 s delay, every 30 s, 20 min
         ASSERT_TRUE(test::waitUntil([&] { return !s.fins.lire().empty(); }, 10000));
         ASSERT_TRUE(vu->vue);
         EXPECT_EQ(s.app->cinetique->liste_absorbance_cinetique.size(), c.lectures.size());

@@ -67,23 +67,23 @@ TEST(Guards, ModesDoNothingDuringAStepOrAnExchangeOrWithoutAWavelength)
     for (auto &m : modes) {
         SCOPED_TRACE(m.nom);
         // A step window is open: nothing, not even the wavelength warning.
-        app.customTopLevel("  Réglage du zéro", "x", QPixmap());
-        QWidget *etape = app.custom_toplevel;
-        const QString consigne = app.texte_consigne->text();
+        app.etape().customTopLevel("  Réglage du zéro", "x", QPixmap());
+        QWidget *etape = app.etape().custom_toplevel();
+        const QString consigne = app.etape().texte_consigne()->text();
         const int vues = repondeur.vues;
         m.lancer();
         passerAffichageBoite();
-        EXPECT_EQ(app.custom_toplevel, etape);
-        EXPECT_EQ(app.texte_consigne->text(), consigne);
+        EXPECT_EQ(app.etape().custom_toplevel(), etape);
+        EXPECT_EQ(app.etape().texte_consigne()->text(), consigne);
         EXPECT_EQ(app.fenetre_menu_longueur_onde, nullptr);
         EXPECT_EQ(repondeur.vues, vues);
-        app.fermer_customTopLevel();
+        app.etape().fermer_customTopLevel();
 
         // The instrument is busy: nothing either.
         auto occupe = app.lien->holdBusy();
         m.lancer();
         passerAffichageBoite();
-        EXPECT_FALSE(app.etape_ouverte());
+        EXPECT_FALSE(app.etape().etape_ouverte());
         EXPECT_EQ(app.fenetre_menu_longueur_onde, nullptr);
         occupe.release();
     }
@@ -92,34 +92,34 @@ TEST(Guards, ModesDoNothingDuringAStepOrAnExchangeOrWithoutAWavelength)
     const int vues = repondeur.vues;
     app.mesure_absorbance();
     EXPECT_EQ(repondeur.vues, vues + 1);
-    EXPECT_FALSE(app.etape_ouverte());
+    EXPECT_FALSE(app.etape().etape_ouverte());
     EXPECT_EQ(app.verifier_selection_longueur_onde(), "bouton1");
     app.longueur_onde_selection = "555 nm";
     EXPECT_FALSE(app.verifier_selection_longueur_onde().has_value());
     app.mesure_absorbance();
-    EXPECT_TRUE(app.etape_ouverte());
-    app.fermer_customTopLevel();
+    EXPECT_TRUE(app.etape().etape_ouverte());
+    app.etape().fermer_customTopLevel();
     EXPECT_EQ(boitesVisibles(), 0);
 }
 
 TEST(Guards, TheZeroReusesAnOpenStepWindowAndOffersCancelAfterAFirstZero)
 {
     App app(AppOptions{false, true});
-    app.customTopLevel("  Zelvaro", "Bienvenue", QPixmap());
-    app.button1_toplevel = app.bouton_toplevel("Démarrer", [] {}, 0, 1);
-    QWidget *etape = app.custom_toplevel;
+    app.etape().customTopLevel("  Zelvaro", "Bienvenue", QPixmap());
+    app.etape().creer_button1_toplevel("Démarrer", [] {}, 0, 1);
+    QWidget *etape = app.etape().custom_toplevel();
     app.faire_le_blanc();
-    EXPECT_EQ(app.custom_toplevel, etape) << "same window, refilled";
-    EXPECT_EQ(app.button1_toplevel->text(), "Mesurer");
-    EXPECT_TRUE(app.button2_toplevel.isNull());
-    EXPECT_EQ(app.texte_consigne->text(), "Insérez une cuve contenant\nle solvant.");
+    EXPECT_EQ(app.etape().custom_toplevel(), etape) << "same window, refilled";
+    EXPECT_EQ(app.etape().button1_toplevel()->text(), "Mesurer");
+    EXPECT_TRUE(app.etape().button2_toplevel().isNull());
+    EXPECT_EQ(app.etape().texte_consigne()->text(), "Insérez une cuve contenant\nle solvant.");
 
     app.reglage_blanc = true;
     app.faire_le_blanc();
-    ASSERT_FALSE(app.button2_toplevel.isNull());
-    EXPECT_EQ(app.button2_toplevel->text(), "Annuler");
-    app.button2_toplevel->click();
-    EXPECT_FALSE(app.etape_ouverte());
+    ASSERT_FALSE(app.etape().button2_toplevel().isNull());
+    EXPECT_EQ(app.etape().button2_toplevel()->text(), "Annuler");
+    app.etape().button2_toplevel()->click();
+    EXPECT_FALSE(app.etape().etape_ouverte());
     EXPECT_TRUE(app.reglage_blanc);
 }
 
@@ -145,12 +145,12 @@ TEST(Textes, ValueTextsOfTheZeroAndTheReadingFollowTheScale)
         ASSERT_TRUE(app.mesure_blanc_afficher);
         EXPECT_EQ(app.mesure_blanc_afficher->data(0).toPointF(), c.zero);
         EXPECT_EQ(app.mesure_blanc_afficher->font().pixelSize(), c.pixels);
-        app.fermer_customTopLevel();
+        app.etape().fermer_customTopLevel();
         app.mesure_absorbance();
         ASSERT_TRUE(app.valeur_absorbance_afficher);
         EXPECT_EQ(app.valeur_absorbance_afficher->data(0).toPointF(), c.lecture);
         EXPECT_EQ(app.valeur_absorbance_afficher->font().pixelSize(), c.pixels);
-        app.fermer_customTopLevel();
+        app.etape().fermer_customTopLevel();
     }
     setScaleFactor(1.0);
 }
@@ -167,12 +167,12 @@ TEST(Textes, TheWidestReadingStaysInsideTheReadingWindowAtEveryScale)
         o.ouvrirPort = instrument.opener();
         o.avisPorts = [](QObject *parent) { return new PortWatch(PortNotices::None, parent); };
         App app(o);
-        ASSERT_TRUE(test::waitUntil([&] { return app.etape_ouverte(); }, 5000));
-        app.fermer_customTopLevel();
+        ASSERT_TRUE(test::waitUntil([&] { return app.etape().etape_ouverte(); }, 5000));
+        app.etape().fermer_customTopLevel();
         app.longueur_onde_selection = QStringLiteral("555 nm");
         app.mesure_absorbance();
-        ASSERT_TRUE(app.button1_toplevel);
-        app.button1_toplevel->click(); // "Mesurer"
+        ASSERT_TRUE(app.etape().button1_toplevel());
+        app.etape().button1_toplevel()->click(); // "Mesurer"
         ASSERT_EQ(app.valeur_absorbance_afficher->text(), "100.000");
         const QRectF champ = app.valeur_absorbance_afficher->scene()->sceneRect();
         const QRectF texte = app.valeur_absorbance_afficher->sceneBoundingRect();
@@ -221,7 +221,7 @@ TEST(ColourWheel, OpensAModalWindowEachTimeUnlessAStepIsOpen)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fenetres().isEmpty());
 
-    app.customTopLevel("  Réglage du zéro", "x", QPixmap());
+    app.etape().customTopLevel("  Réglage du zéro", "x", QPixmap());
     app.afficher_cercle_chromatique();
     EXPECT_TRUE(fenetres().isEmpty());
 }
