@@ -1,6 +1,6 @@
 // The home step window, opened once the instrument has announced its sensor.
 #include "app/App.h"
-#include "app/Pictures.h"
+#include "widgets/Pictures.h"
 #include "base/Platform.h"
 
 #include <QPushButton>

@@ -1,12 +1,12 @@
 #include "app/App.h"
 
-#include "app/Pictures.h"
 #include "base/Geometry.h"
 #include "base/Platform.h"
 #include "export/Exportation.h"
 #include "kinetics/Cinetique.h"
 #include "widgets/Display.h"
 #include "widgets/IconButtons.h"
+#include "widgets/Pictures.h"
 #include "widgets/Placement.h"
 #include "widgets/ToplevelMessage.h"
 #include "widgets/ToucheEchap.h"

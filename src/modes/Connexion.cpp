@@ -2,7 +2,7 @@
 // the measuring modes, and the connection-lost handler. Everything here runs on
 // the interface thread: the waits are driven by the link's outcomes and timers.
 #include "app/App.h"
-#include "app/Pictures.h"
+#include "widgets/Pictures.h"
 #include "base/Platform.h"
 #include "export/SauvegardeMesures.h"
 #include "link/Protocol.h"

@@ -1,7 +1,7 @@
 // The wavelength chooser: the pop-up of the sensor's channels, the label on the
 // spectrum while an entry is hovered, and the choice sent to the instrument.
 #include "app/App.h"
-#include "app/Pictures.h"
+#include "widgets/Pictures.h"
 #include "base/Platform.h"
 #include "graphs/Annotation.h"
 #include "kinetics/Cinetique.h"

@@ -1,9 +1,9 @@
 #include "app/App.h"
-#include "app/Pictures.h"
 #include "kinetics/Cinetique.h"
 #include "base/Platform.h"
 #include "export/Exportation.h"
 #include "widgets/IconButtons.h"
+#include "widgets/Pictures.h"
 
 #include "support/UiWait.h"
 
