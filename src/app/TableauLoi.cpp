@@ -335,14 +335,14 @@ void App::creerLoi()
 {
     ServicesLoi services(etape());
     services.fenetre = this;
-    services.acquisition_arduino_en_cours = [this] { return acquisition_arduino_en_cours(); };
-    services.verifier_selection_longueur_onde = [this] { return verifier_selection_longueur_onde(); };
-    services.mesure_absorbance_arduino = [this] { return mesure_absorbance_arduino(); };
+    services.acquisition_arduino_en_cours = [this] { return modes->acquisition_arduino_en_cours(); };
+    services.verifier_selection_longueur_onde = [this] { return modes->verifier_selection_longueur_onde(); };
+    services.mesure_absorbance_arduino = [this] { return modes->mesure_absorbance_arduino(); };
     services.texte_info_temps = [this](const QString &texte) { texte_info_temps(texte); };
-    services.image_warning = [this] { return imageAvertissement(); };
+    services.image_warning = [this] { return modes->imageAvertissement(); };
     services.image_question = [this] { return image_question.pixmap; };
     services.image_logo_info = [this] { return image_logo_info; };
-    services.image_cuves_etalons = [this] { return image_cuves_etalons; };
+    services.image_cuves_etalons = [this] { return modes->image_cuves_etalons(); };
 
     WidgetsLoi w;
     w.frame_loi = frame_loi;

@@ -10,6 +10,7 @@
 #include "widgets/ToplevelMessage.h"
 
 #include "support/Boites.h"
+#include "support/ChoixLongueurOnde.h"
 #include "support/QtPrint.h"
 #include "support/UiWait.h"
 
@@ -99,7 +100,7 @@ struct Loi : ::testing::Test
         loi = app->loi.get();
         ASSERT_TRUE(test::waitUntil([&] { return app->etape().etape_ouverte(); }, 5000));
         app->etape().fermer_customTopLevel();
-        app->longueur_onde_selection = "555 nm";
+        ASSERT_TRUE(test::choisirLongueurOnde(*app->modes, instrument));
         app->btn_beer_lambert->click();
         ASSERT_EQ(app->ecran_visible(), app->frame_loi);
         ASSERT_TRUE(app->etape().etape_ouverte());
