@@ -9,8 +9,8 @@
 #include "widgets/RelativePlace.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/AppSurInstrument.h"
 #include "support/Boites.h"
-#include "support/ChoixLongueurOnde.h"
 #include "support/QtPrint.h"
 #include "support/UiWait.h"
 

@@ -13,7 +13,7 @@
 #include "widgets/IconButtons.h"
 #include "widgets/ToplevelMessage.h"
 
-#include "support/ChoixLongueurOnde.h"
+#include "support/AppSurInstrument.h"
 #include "support/UiWait.h"
 
 #include <gtest/gtest.h>

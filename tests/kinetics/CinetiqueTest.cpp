@@ -12,8 +12,8 @@
 #include "widgets/IconButtons.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/AppSurInstrument.h"
 #include "support/Boites.h"
-#include "support/ChoixLongueurOnde.h"
 #include "support/FinsDeProcessus.h"
 #include "support/UiWait.h"
 

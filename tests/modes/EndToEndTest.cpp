@@ -10,8 +10,8 @@
 #include "widgets/IconButtons.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/AppSurInstrument.h"
 #include "support/Boites.h"
-#include "support/ChoixLongueurOnde.h"
 #include "support/FinsDeProcessus.h"
 #include "support/UiWait.h"
 
@@ -288,15 +288,7 @@ bool etapeOuverteQuelquePart()
     return false;
 }
 
-// The application on the instrument inside the process: no port at all.
-AppOptions optionsPour(sim::InProcessInstrument &instrument)
-{
-    AppOptions o;
-    o.ports = [port = instrument.port()] { return std::vector<PortDescription>{port}; };
-    o.ouvrirPort = instrument.opener();
-    o.avisPorts = [](QObject *parent) { return new PortWatch(PortNotices::None, parent); };
-    return o;
-}
+using test::optionsPour;
 
 // After QCoreApplication::exit() every event loop returns at once until the
 // application's own loop has run again: let it run once.

@@ -4,8 +4,8 @@
 #include "base/Platform.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/AppSurInstrument.h"
 #include "support/Boites.h"
-#include "support/ChoixLongueurOnde.h"
 #include "support/UiWait.h"
 
 #include <gtest/gtest.h>
@@ -43,15 +43,7 @@ struct RepondeurOk
 // made would have shown.
 void passerAffichageBoite() { test::waitPast(2 * 100); }
 
-// The application on the instrument inside the process.
-AppOptions optionsPour(sim::InProcessInstrument &instrument)
-{
-    AppOptions o;
-    o.ports = [port = instrument.port()] { return std::vector<PortDescription>{port}; };
-    o.ouvrirPort = instrument.opener();
-    o.avisPorts = [](QObject *parent) { return new PortWatch(PortNotices::None, parent); };
-    return o;
-}
+using test::optionsPour;
 
 // Waits for the home step window, which opens once the sensor is known.
 bool attendreAccueil(App &app)

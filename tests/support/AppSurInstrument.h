@@ -1,13 +1,25 @@
-// Choosing a wavelength as a pupil does, with the instrument simulated.
+// The whole application on a simulated instrument, as tests start it and take
+// it through a pupil's first steps.
 #pragma once
 
-#include "Instrument.h"
-#include "modes/ModesMesure.h"
+#include "InProcessInstrument.h"
+#include "app/App.h"
 #include "support/UiWait.h"
 
 #include <string>
+#include <vector>
 
 namespace zelvaro::test {
+
+// The application on the instrument inside the process: no port at all.
+inline AppOptions optionsPour(sim::InProcessInstrument &instrument)
+{
+    AppOptions o;
+    o.ports = [port = instrument.port()] { return std::vector<PortDescription>{port}; };
+    o.ouvrirPort = instrument.opener();
+    o.avisPorts = [](QObject *parent) { return new PortWatch(PortNotices::None, parent); };
+    return o;
+}
 
 // Chooses `nm` as a press on its pop-up entry does, then waits until the
 // instrument has it and the modes take clicks again. The instrument then forgets
