@@ -1,8 +1,8 @@
 #include "calibration/LoiBeerLambert.h"
 
+#include "base/NumberText.h"
 #include "calibration/BoiteEquation.h"
 #include "calibration/GraphiqueLoi.h"
-#include "calibration/NumberText.h"
 #include "graphs/LawAxis.h"
 #include "graphs/NuageCroix.h"
 #include "widgets/MenuSurgissant.h"
