@@ -1,7 +1,7 @@
 // The measuring modes that need no calibration: the zero and the single reading.
 #include "app/App.h"
+#include "base/NumberText.h"
 #include "base/Platform.h"
-#include "calibration/NumberText.h"
 
 #include <QCoreApplication>
 #include <QGraphicsPixmapItem>
