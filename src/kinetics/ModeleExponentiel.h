@@ -26,9 +26,9 @@ struct Ajustement
 };
 
 // Fits the law chosen from `y` to the points, unweighted, from a = b = 1 with
-// numerical derivatives and at most 600 evaluations of the model. nullopt when
-// the fit fails: fewer points than parameters, no convergence, or parameters
-// that are not finite.
+// the closed-form derivatives and at most 600 evaluations of the model. nullopt
+// when the fit fails: fewer points than parameters, no convergence, or
+// parameters that are not finite.
 std::optional<Ajustement> ajuster(std::span<const double> x, std::span<const double> y);
 
 inline constexpr int kPointsCourbeModele = 400;
