@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace zelvaro {
 
@@ -57,6 +58,20 @@ constexpr Eigen::Index kBloc = 256;
 // [J f]^T [J f], row by row.
 enum Somme { JaJa, JaJb, JaF, JbJb, JbF, FF, kSommes };
 
+// What the fit keeps of each block of points: its earliest and latest times,
+// where they are in the block, and its largest |absorbance|.
+struct Bloc
+{
+    double tMin = 0, tMax = 0;
+    Eigen::Index iMin = 0, iMax = 0;
+    double yMax = 0;
+};
+
+// How the derivatives of a block's points are taken: all in closed form (none
+// near the rounding step), the derivative in a in closed form and that in b 0
+// (far below it), or point by point.
+enum class Traitement { FormeFermee, SansB, ParPoint };
+
 // The least-squares problem of one law, handed to Eigen's Levenberg-Marquardt
 // in a reduced form of three residuals. With f the residuals at the N points,
 // J their Jacobian and J = QR (R upper triangular, 2 x 2), the residuals
@@ -86,7 +101,8 @@ enum Somme { JaJa, JaJb, JaF, JbJb, JbF, FF, kSommes };
 //    from e^(-(b + h)t) for the derivative in b;
 //  - above: the closed form, from which the difference's rounding strays by
 //    2^-8 at most.
-// Only the packets that hold points near the rounding pay for one more
+// Bounds over each block of points mostly settle the case for the whole block;
+// only the packets that hold points near the rounding pay for one more
 // exponential.
 //
 // A column of J whose every element is below about 2^-484 has squares that
@@ -99,6 +115,25 @@ struct ResidusReduits : Eigen::DenseFunctor<double>
           t(x.data(), Eigen::Index(x.size())), mesures(y.data(), Eigen::Index(y.size())),
           point(InputType::Constant(kParametres, std::numeric_limits<double>::quiet_NaN()))
     {
+        blocs.reserve(size_t((t.size() + kBloc - 1) / kBloc));
+        for (Eigen::Index debut = 0; debut < t.size(); debut += kBloc) {
+            const Eigen::Index taille = std::min(kBloc, t.size() - debut);
+            Bloc bloc;
+            bloc.tMin = bloc.tMax = t[debut];
+            for (Eigen::Index i = 1; i < taille; ++i) {
+                const double ti = t[debut + i];
+                if (ti < bloc.tMin) {
+                    bloc.tMin = ti;
+                    bloc.iMin = i;
+                }
+                if (ti > bloc.tMax) {
+                    bloc.tMax = ti;
+                    bloc.iMax = i;
+                }
+            }
+            bloc.yMax = mesures.segment(debut, taille).abs().maxCoeff();
+            blocs.push_back(bloc);
+        }
     }
 
     int operator()(const InputType &p, ValueType &g) const
@@ -186,12 +221,21 @@ struct ResidusReduits : Eigen::DenseFunctor<double>
             Paquet somBloc[kSommes];
             std::fill_n(somBloc, kSommes, pset1<Paquet>(0.0));
             Eigen::Index i = 0;
-            for (; i + kLargeur <= taille; i += kLargeur)
-                ajouter<L, aEchelle>(ploadu<Paquet>(pt + i), ploadu<Paquet>(py + i), pload<Paquet>(pe + i), somBloc);
+            switch (traitement<L>(blocs[size_t(debut / kBloc)])) {
+            case Traitement::FormeFermee:
+                i = ajouterPaquets<L, aEchelle, Traitement::FormeFermee>(pt, py, pe, taille, somBloc);
+                break;
+            case Traitement::SansB:
+                i = ajouterPaquets<L, aEchelle, Traitement::SansB>(pt, py, pe, taille, somBloc);
+                break;
+            case Traitement::ParPoint:
+                i = ajouterPaquets<L, aEchelle, Traitement::ParPoint>(pt, py, pe, taille, somBloc);
+                break;
+            }
             for (int k = 0; k < kSommes; ++k)
                 paquets[k] = padd(paquets[k], somBloc[k]);
             for (; i < taille; ++i)
-                ajouter<L, aEchelle>(pt[i], py[i], pe[i], restes);
+                ajouter<L, aEchelle, Traitement::ParPoint>(pt[i], py[i], pe[i], restes);
         }
         Eigen::Matrix3d s = Eigen::Matrix3d::Zero();
         for (int i = 0, k = 0; i < 3; ++i)
@@ -200,9 +244,55 @@ struct ResidusReduits : Eigen::DenseFunctor<double>
         return s;
     }
 
+    // Adds the terms of a block's whole packets; returns how many points they
+    // hold.
+    template <Loi L, bool aEchelle, Traitement T>
+    Eigen::Index ajouterPaquets(const double *pt, const double *py, const double *pe, Eigen::Index taille,
+                                Paquet (&som)[kSommes]) const
+    {
+        using namespace Eigen::internal;
+        Eigen::Index i = 0;
+        for (; i + kLargeur <= taille; i += kLargeur)
+            ajouter<L, aEchelle, T>(ploadu<Paquet>(pt + i), ploadu<Paquet>(py + i), pload<Paquet>(pe + i), som);
+        return i;
+    }
+
+    // How a block's points can be taken, from bounds over the block: each
+    // change over its step lies between its bounds, and w = max(|m|, |f|)
+    // between |a| min|ja| and |a| max|ja| + max|y|. e^(-bt) is monotonic in t,
+    // so its extremes are at the block's first and last times. A factor 2
+    // covers the bounds' own rounding.
+    template <Loi L>
+    Traitement traitement(const Bloc &bloc) const
+    {
+        const double e1 = exponentielles[bloc.iMin];
+        const double e2 = exponentielles[bloc.iMax];
+        const double eBas = std::min(e1, e2);
+        const double eHaut = std::max(e1, e2);
+        double jaMin, jaMax;
+        if constexpr (L == Loi::Charge) {
+            const double u = 1 - eHaut, v = 1 - eBas; // 1 - e lies in [u, v]
+            jaMin = u <= 0 && v >= 0 ? 0.0 : std::min(std::abs(u), std::abs(v));
+            jaMax = std::max(std::abs(u), std::abs(v));
+        } else {
+            jaMin = eBas;
+            jaMax = eHaut;
+        }
+        const double haut = 2 * 0x1p-44 * (std::abs(a) * jaMax + bloc.yMax);
+        const double bas = 0.5 * 0x1p-62 * std::abs(a) * jaMin;
+        if (!(bloc.tMin >= 0 && jaMin * pasA >= haut))
+            return Traitement::ParPoint;
+        if (std::abs(a) * bloc.tMin * eBas * pasB >= haut)
+            return Traitement::FormeFermee;
+        if (std::abs(a) * bloc.tMax * eHaut * pasB < bas)
+            return Traitement::SansB;
+        return Traitement::ParPoint;
+    }
+
     // Adds the terms of the points of one packet (P = Paquet) or of one point
-    // (P = double): times tp, absorbances yp, and e = e^(-b tp).
-    template <Loi L, bool aEchelle, typename P>
+    // (P = double): times tp, absorbances yp, and e = e^(-b tp), with their
+    // derivatives taken as `T` says.
+    template <Loi L, bool aEchelle, Traitement T, typename P>
     void ajouter(const P &tp, const P &yp, const P &e, P (&som)[kSommes]) const
     {
         using namespace Eigen::internal;
@@ -217,7 +307,10 @@ struct ResidusReduits : Eigen::DenseFunctor<double>
         }
         const P m = pmul(pa, ja);
         P f = psub(m, yp);
-        commeLesDifferences<L>(tp, yp, e, m, f, ja, jb);
+        if constexpr (T == Traitement::SansB)
+            jb = pzero(jb);
+        else if constexpr (T == Traitement::ParPoint)
+            commeLesDifferences<L>(tp, yp, e, m, f, ja, jb);
 
         if constexpr (aEchelle) {
             ja = pmul(ja, pset1<P>(echelles[0]));
@@ -278,6 +371,7 @@ struct ResidusReduits : Eigen::DenseFunctor<double>
     Loi loi;
     Eigen::Map<const Eigen::ArrayXd> t;
     Eigen::Map<const Eigen::ArrayXd> mesures;
+    std::vector<Bloc> blocs;
     // The current evaluation: its point (NaN before the first), the
     // parameters, their difference steps and the scales of J's columns and f.
     mutable InputType point;
