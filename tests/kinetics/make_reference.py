@@ -37,6 +37,16 @@ t_5s_20 = [5 * k / 60 for k in range(240, 601)]  # every 5 s, minutes 20 to 50
 t_1000 = [10 * k for k in range(1, 101)]  # every 10 min for 1000 min
 t_2000 = [20 * k for k in range(1, 101)]  # every 20 min for 2000 min
 
+
+# The slow rise and fall of a 50-minute run, at the times of a selection.
+def slow_rise(times):
+    return thousandths(0.45 * (1 - math.exp(-0.08 * t)) + 0.002 * math.sin(1.1 * k) for k, t in enumerate(times))
+
+
+def slow_fall(times):
+    return thousandths(1.2 * math.exp(-0.05 * t) + 0.002 * math.cos(1.9 * k) for k, t in enumerate(times))
+
+
 CASES = [
     ("charge, default run", t41,
      thousandths(0.8 * (1 - math.exp(-0.25 * t)) + 0.004 * math.sin(1.7 * k) for k, t in enumerate(t41))),
@@ -56,16 +66,12 @@ CASES = [
     # Late selections: at the start b = 1, e^(-bt) is below the rounding of the
     # residuals, so forward differences see no derivative in b (rising) or in
     # either parameter (falling).
-    ("rising selection from minute 30", t_late,
-     thousandths(0.45 * (1 - math.exp(-0.08 * t)) + 0.002 * math.sin(1.1 * k) for k, t in enumerate(t_late))),
-    ("falling selection from minute 30", t_late,
-     thousandths(1.2 * math.exp(-0.05 * t) + 0.002 * math.cos(1.9 * k) for k, t in enumerate(t_late))),
+    ("rising selection from minute 30", t_late, slow_rise(t_late)),
+    ("falling selection from minute 30", t_late, slow_fall(t_late)),
     # Starting near 20 minutes, the first points' derivatives are a few ulps of
     # their residuals: the differences' rounding decides the path.
-    ("rising selection from minute 22", t_22,
-     thousandths(0.45 * (1 - math.exp(-0.08 * t)) + 0.002 * math.sin(1.1 * k) for k, t in enumerate(t_22))),
-    ("falling selection from minute 20, every 5 s", t_5s_20,
-     thousandths(1.2 * math.exp(-0.05 * t) + 0.002 * math.cos(1.9 * k) for k, t in enumerate(t_5s_20))),
+    ("rising selection from minute 22", t_22, slow_rise(t_22)),
+    ("falling selection from minute 20, every 5 s", t_5s_20, slow_fall(t_5s_20)),
     # A slow rise over 1000 minutes: on the way the fit tries rates where
     # e^(-bt) overflows.
     ("rise over 1000 minutes", t_1000,
