@@ -7,7 +7,7 @@
 #include "BenchSupport.h"
 
 #include "base/Platform.h"
-#include "modes/Spline.h"
+#include "base/Spline.h"
 #include "widgets/Display.h"
 #include "graphs/SpectrumPlot.h"
 

@@ -90,7 +90,7 @@ App::App(AppOptions options) : options_(std::move(options))
     construireFenetre();
     construireGraphiques();
     creerModes();
-    creerLoi();
+    lierLoi();
     creerExportation();
     construireBandeau();
     construireCinetique();
@@ -124,10 +124,9 @@ App::~App()
     cinetique.reset();
     // What reads App's members from a widget's events goes next: the widgets
     // outlive the members.
-    loi.reset(); // it reads the graph tools' appearance settings
+    loi.reset(); // it reads the graph tools' appearance settings; its table goes with it
     modes.reset(); // it reads them too, and takes its wavelength pop-up with it
     outils.reset();
-    delete veille_tableau_.data();
     // Before the state its buttons' commands read.
     etape_.reset();
     // Ends the link's thread; outcomes still on their way find their context gone.
@@ -438,7 +437,42 @@ void App::construireEcranLoi()
                                       QStringLiteral("Supprimer les mesures de la loi de Beer-Lambert"),
                                       icone_effacer, icone_effacer_hover, 4, 0,
                                       [this] { loi->btn_effacer_mesures_loi(); });
-    construireTableauLoi();
+    creerLoi();
+}
+
+// The calibration, made with the law screen: it builds the screen's table band,
+// which goes under the graph, across both columns.
+void App::creerLoi()
+{
+    ServicesLoi services(etape());
+    services.fenetre = this;
+    services.acquisition_arduino_en_cours = [this] { return modes->acquisition_arduino_en_cours(); };
+    services.verifier_selection_longueur_onde = [this] { return modes->verifier_selection_longueur_onde(); };
+    services.mesure_absorbance_arduino = [this] { return modes->mesure_absorbance_arduino(); };
+    services.texte_info_temps = [this](const QString &texte) { texte_info_temps(texte); };
+    services.image_warning = [this] { return modes->imageAvertissement(); };
+    services.image_question = [this] { return image_question.pixmap; };
+    services.image_logo_info = [this] { return image_logo_info; };
+    services.image_cuves_etalons = [this] { return modes->image_cuves_etalons(); };
+
+    WidgetsLoi w;
+    w.frame_loi = frame_loi;
+    w.cuve = cuve;
+    w.cuve_hover = cuve_hover;
+    w.icone_fleche_gauche_foncee = icone_fleche_gauche_foncee;
+    w.icone_fleche_gauche_claire = icone_fleche_gauche_claire;
+    w.icone_fleche_droite_foncee = icone_fleche_droite_foncee;
+    w.icone_fleche_droite_claire = icone_fleche_droite_claire;
+
+    loi = std::make_unique<LoiBeerLambert>(std::move(services), std::move(w));
+    static_cast<QGridLayout *>(frame_loi->layout())->addWidget(&loi->tableau(), 2, 0, 1, 2);
+}
+
+// The calibration draws on the law graph, with the graph tools' settings.
+void App::lierLoi()
+{
+    loi->lierGraphique(fig_loi, outils->apparence_loi());
+    loi->notation_axe_loi(); // the concentration axis's title at start
 }
 
 void App::construireEcranCinetique()

@@ -31,8 +31,6 @@ class QGraphicsSimpleTextItem;
 class QGraphicsView;
 class QGridLayout;
 class QLabel;
-class QLineEdit;
-class QScrollBar;
 class QProgressBar;
 class QPushButton;
 class QWidget;
@@ -40,10 +38,8 @@ class QWidget;
 namespace zelvaro {
 
 class Mes_Boutons;
-class CanvasToolTip;
 class Cinetique;
 class Horloge;
-class Boutons_loi;
 class Exportation;
 
 // What a test may change about start-up; the application uses the defaults.
@@ -99,8 +95,9 @@ public:
     std::unique_ptr<ModesMesure> modes;
 
     // ------------------------------------------------- Beer-Lambert calibration
-    // Its state, its graph's artists and its handlers; made once the law screen
-    // and its graph exist, and gone first when the window goes.
+    // Its state, its table band, its graph's artists and its handlers; made with
+    // the law screen, handed the law graph once it exists, and gone first when
+    // the window goes.
     std::unique_ptr<LoiBeerLambert> loi;
 
     // ---------------------------------------------------------------- kinetics
@@ -153,28 +150,6 @@ public:
                 *btn_modelisation_cinetique = nullptr, *btn_exporter_cinetique = nullptr,
                 *btn_options_cinetique = nullptr;
 
-    // ------------------------------------------------- calibration screen: table
-    QStringList couleurs_tab;
-    QFrame *frame_tableau_centrer_loi = nullptr;
-    QWidget *canvas_panneau_loi = nullptr; // the panel that scrolls the table horizontally
-    QScrollBar *h_scroll = nullptr;
-    QFrame *scroll_frame = nullptr;
-    QGraphicsView *canvas_tableau_loi = nullptr;
-    QGraphicsScene *scene_tableau_loi = nullptr;
-    std::vector<Boutons_loi *> btn_tableau_loi;
-    std::vector<QLineEdit *> saisie_tableau;
-    std::vector<QGraphicsSimpleTextItem *> cellule_abs_tableau_loi;
-    QPushButton *btn_fleche_gauche = nullptr, *btn_fleche_droite = nullptr;
-    QGraphicsView *canvas_tableauX = nullptr;
-    QGraphicsScene *scene_tableauX = nullptr;
-    QGraphicsSimpleTextItem *affichage_concentration_cuveX = nullptr;
-    QGraphicsSimpleTextItem *affichage_abs_cuveX = nullptr;
-    QPushButton *btn_cuve_x = nullptr;
-    QFont font_tableau;
-    double rely_entry = 0.39;
-    int decalage_panneau_loi = 0; // how far the table is scrolled to the left
-    std::vector<std::unique_ptr<CanvasToolTip>> infobulles_cuveX;
-
     // ------------------------------------------------------------------ graphs
     // A figure, its axes and its drawing surface are one plot widget here.
     Figure fig_loi, fig_spectre, fig_cinetique;
@@ -206,9 +181,6 @@ public:
     void on_resize();
     // Sets the status band's centre text and shows it before a wait.
     void texte_info_temps(const QString &texte);
-    // Beer-Lambert calibration: its handlers are `loi`'s; the table band's layout is App's.
-    void update_scroll();
-    void resize_canvas();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -224,9 +196,9 @@ private:
     void construireMenuGauche();
     void construireEcranLoi();
     void construireEcranCinetique();
-    void construireTableauLoi();
+    void creerLoi(); // with the law screen
     void construireGraphiques();
-    void creerLoi();
+    void lierLoi(); // once the law graph and the graph tools exist
     void construireOutilsGraphiques();
     void creerModes();
     void creerExportation(); // (SourcesExportation.cpp: what the exports read)
@@ -243,7 +215,6 @@ private:
 
     AppOptions options_;
     std::unique_ptr<StepWindow> etape_;
-    QPointer<QObject> veille_tableau_;    // the standards table's event filter
 };
 
 } // namespace zelvaro

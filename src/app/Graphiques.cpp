@@ -74,7 +74,7 @@ void App::construireOutilsGraphiques()
     l.cadres.droite_abs = frame_btn_droite_abs->parentWidget();
     l.cadres.fermer_abs = btn_fermer_abs;
     l.cadres.droite_loi = frame_btn_droite_loi->parentWidget();
-    l.cadres.tableau_loi = frame_tableau_centrer_loi;
+    l.cadres.tableau_loi = &loi->tableau();
     l.cadres.fermer_loi = btn_fermer_loi;
     l.cadres.droite_cinetique = frame_btn_droite_cinetique->parentWidget();
     l.cadres.fermer_cinetique = btn_fermer_cinetique;
@@ -92,7 +92,7 @@ void App::construireOutilsGraphiques()
     l.artistes_spectre.modifier_taille_point_abs = siPresent(modes, &ModesMesure::modifier_taille_point_abs);
     l.artistes_spectre.mise_a_jour_fond__abs = siPresent(modes, &ModesMesure::mise_a_jour_fond__abs);
     // The calibration restyles its points and model line, and refits for the unit
-    // and the R² switch. It is made after the graph tools, whose settings it reads.
+    // and the R² switch. It is handed the graph tools' settings once they exist.
     l.artistes_loi.modifier_couleur_courbe_loi = siPresent(loi, &LoiBeerLambert::modifier_couleur_courbe_loi);
     l.artistes_loi.modifier_epaisseur_courbe_loi = siPresent(loi, &LoiBeerLambert::modifier_epaisseur_courbe_loi);
     l.artistes_loi.modifier_couleur_points_loi = siPresent(loi, &LoiBeerLambert::modifier_couleur_points_loi);

@@ -2,7 +2,7 @@
 #include "modes/ModesMesure.h"
 
 #include "base/Platform.h"
-#include "calibration/NumberText.h"
+#include "base/NumberText.h"
 #include "graphs/Annotation.h"
 #include "widgets/StepWindow.h"
 

@@ -268,7 +268,7 @@ TEST_F(OutilsApp, FullScreenViewsEnteredAndLeftInAnyOrderRestoreTheStartLayout)
     const std::array<std::vector<QWidget *>, 3> retires = {
         std::vector<QWidget *>{app->frame_btn_droite_abs->parentWidget(), app->btn_fermer_abs},
         std::vector<QWidget *>{app->frame_btn_droite_loi->parentWidget(), app->btn_fermer_loi,
-                               app->frame_tableau_centrer_loi},
+                               &app->loi->tableau()},
         std::vector<QWidget *>{app->frame_btn_droite_cinetique->parentWidget(), app->btn_fermer_cinetique}};
     const std::array<QWidget *, 3> graphes = {app->frame_graphique_abs, app->frame_graphique_loi,
                                               app->frame_graphique_cinetique};

@@ -300,11 +300,11 @@ TEST(AppScale, RestoredWindowAndStatusBandInRealPixels)
         EXPECT_TRUE(proche(reel(app.frame_graphique_abs), {25, 25, 0, 25}));
         EXPECT_TRUE(proche(reel(app.frame_graphique_loi), {15, 15, 0, 15}));
         EXPECT_TRUE(proche(reel(app.frame_graphique_cinetique), {15, 15, 0, 15}));
-        app.update_scroll(); // a panel narrower than the table: the bar shows, no padding below
-        EXPECT_TRUE(proche(reel(app.frame_tableau_centrer_loi), {10, 0, 10, 0}));
-        app.canvas_panneau_loi->setFixedWidth(toLogical(1300));
-        app.update_scroll();
-        EXPECT_TRUE(proche(reel(app.frame_tableau_centrer_loi), {10, 0, 10, 25}));
+        app.loi->tableau().update_scroll(); // a panel narrower than the table: the bar shows, no padding below
+        EXPECT_TRUE(proche(reel(&app.loi->tableau()), {10, 0, 10, 0}));
+        app.loi->tableau().canvas_panneau_loi()->setFixedWidth(toLogical(1300));
+        app.loi->tableau().update_scroll();
+        EXPECT_TRUE(proche(reel(&app.loi->tableau()), {10, 0, 10, 25}));
     }
     setScaleFactor(1.0);
 }

@@ -173,9 +173,9 @@ struct Application : ::testing::Test
     {
         const char *lectures[] = {"-3", "201", "299", "405", "498"};
         for (int j = 0; j < 5; ++j) {
-            app->saisie_tableau[j]->setText(QStringLiteral("0.00%1").arg(j + 1));
+            app->loi->tableau().saisie_tableau()[j]->setText(QStringLiteral("0.00%1").arg(j + 1));
             QFocusEvent sortie(QEvent::FocusOut);
-            QApplication::sendEvent(app->saisie_tableau[j], &sortie);
+            QApplication::sendEvent(app->loi->tableau().saisie_tableau()[j], &sortie);
             instrument.setAbsorbance(lectures[j]);
             app->loi->clique_bouton_tab_loi(j + 1);
         }

@@ -176,7 +176,7 @@ TEST(MesuresSauvees, TheSpectrumStandardsAndUnknownCuvettesEachKeepTheirFile)
 
     // Two standards typed and measured, a third measured with no concentration yet.
     const auto etalon = [&](int n, const QString &concentration, const char *milliemes) {
-        app.saisie_tableau[std::size_t(n - 1)]->setText(concentration);
+        app.loi->tableau().saisie_tableau()[std::size_t(n - 1)]->setText(concentration);
         loi.lecture_saisie_concentration_loi(n - 1, false);
         s.instrument.setAbsorbance(milliemes);
         loi.clique_bouton_tab_loi(n);
