@@ -62,7 +62,8 @@ int main(int argc, char **argv)
     QWidget ecran;
     const ApparenceCinetique apparence;
     const QPixmap image;
-    Cinetique cinetique(ContexteCinetique{lien, etape, figure, &ecran, stop, effacer, modele, apparence, image, image,
+    Cinetique cinetique(ContexteCinetique{lien, etape, figure, &ecran, stop, effacer, modele, apparence,
+                                          [] { return QPixmap(); }, image,
                                           [] { return QPixmap(); }, [](const QString &) {},
                                           [] { return std::optional<QString>(); }, [] {}});
     cinetique.duree_cinetique = 180;

@@ -62,7 +62,7 @@ void Cinetique::cinetique()
         return;
     m_.texte_info_temps(QStringLiteral("00:00:00"));
     StepWindow &e = m_.etape;
-    e.customTopLevel(texteTitreCinetique(), QString(), m_.image_cuve);
+    e.customTopLevel(texteTitreCinetique(), QString(), m_.image_cuve());
     construireReglages();
     e.creer_button1_toplevel(QStringLiteral("Démarrer"), [this] { demarrer_cinetique(); }, 0, 0,
                              QMargins(20, 0, 20, 0));

@@ -50,7 +50,7 @@ struct ContexteCinetique
     Mes_Boutons *btn_effacer_cinetique;
     Mes_Boutons *btn_modelisation_cinetique;
     const ApparenceCinetique &apparence;
-    const QPixmap &image_cuve;     // loaded with the step pictures, after start-up
+    std::function<QPixmap()> image_cuve; // loaded with the step pictures, after start-up
     const QPixmap &image_question;
     std::function<QPixmap()> image_warning;
     // The status band's centre text, shown at once.

@@ -102,11 +102,11 @@ protected:
 
     void dessinerSpectre(double pic)
     {
-        app->liste_longueur_onde = std::vector<int>{415, 445, 480, 515, 555, 590, 630, 680};
-        app->liste_absorbances_spectre.clear();
+        app->modes->enregistrer_capteur(Capteur::AS7341);
+        std::vector<Nombre> spectre;
         for (double a : {0.1, 0.3, pic, 0.4, 0.2, 0.1, 0.08, 0.07})
-            app->liste_absorbances_spectre.push_back(Nombre::reel(a));
-        app->mise_a_jour_spectre_abs();
+            spectre.push_back(Nombre::reel(a));
+        app->modes->enregistrer_spectre_abs(std::move(spectre));
         app->canvas_graphique_spectre->replot();
     }
 
@@ -381,23 +381,23 @@ TEST_F(OutilsApp, SpectrumOptionsApplyAtOnceAndToTheFirstSpectrumDrawnAfter)
     w.slider_abs->setValue(5);
     w.slider_points_abs->setValue(0);
     w.case_fond_abs->click();
-    EXPECT_FALSE(app->spectre.line_abs);
+    EXPECT_FALSE(app->modes->spectre().line_abs);
 
     dessinerSpectre(0.5);
     QCustomPlot *plot = app->canvas_graphique_spectre;
-    ASSERT_TRUE(app->spectre.line_abs && app->spectre.points_abs);
-    EXPECT_DOUBLE_EQ(app->spectre.line_abs->pen().widthF(), pointsToPixels(plot, 5));
-    EXPECT_FALSE(app->spectre.points_abs->visible());
-    EXPECT_FALSE(app->spectre.image_fond_abs) << "white background";
+    ASSERT_TRUE(app->modes->spectre().line_abs && app->modes->spectre().points_abs);
+    EXPECT_DOUBLE_EQ(app->modes->spectre().line_abs->pen().widthF(), pointsToPixels(plot, 5));
+    EXPECT_FALSE(app->modes->spectre().points_abs->visible());
+    EXPECT_FALSE(app->modes->spectre().image_fond_abs) << "white background";
 
     // Then each control shows at once.
     w.slider_abs->setValue(1);
-    EXPECT_DOUBLE_EQ(app->spectre.line_abs->pen().widthF(), pointsToPixels(plot, 1));
+    EXPECT_DOUBLE_EQ(app->modes->spectre().line_abs->pen().widthF(), pointsToPixels(plot, 1));
     w.slider_points_abs->setValue(3);
-    EXPECT_TRUE(app->spectre.points_abs->visible());
-    EXPECT_DOUBLE_EQ(app->spectre.points_abs->scatterStyle().size(), diametrePointPixels(plot, 3));
+    EXPECT_TRUE(app->modes->spectre().points_abs->visible());
+    EXPECT_DOUBLE_EQ(app->modes->spectre().points_abs->scatterStyle().size(), diametrePointPixels(plot, 3));
     w.case_fond_abs->click();
-    EXPECT_TRUE(app->spectre.image_fond_abs) << "the picture under the curve";
+    EXPECT_TRUE(app->modes->spectre().image_fond_abs) << "the picture under the curve";
 
     // The law's unit relabels its axis.
     emit app->outils->options().toplevel_options_loi->combobox_unite_loi->textActivated(QStringLiteral("mmol.L⁻¹"));

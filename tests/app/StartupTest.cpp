@@ -1,9 +1,9 @@
 #include "app/App.h"
-#include "app/Pictures.h"
 #include "kinetics/Cinetique.h"
 #include "base/Platform.h"
 #include "export/Exportation.h"
 #include "widgets/IconButtons.h"
+#include "widgets/Pictures.h"
 
 #include "support/UiWait.h"
 
@@ -126,7 +126,7 @@ TEST_F(AppStartup, InitialStateHoldsTheDefaults)
         {"texte_canvas_deco_lo", app->texte_canvas_deco_lo, "Aucune longueur d'onde de sélectionnée"},
         {"couleur_btn_toplevel", app->etape().couleur_btn_toplevel().name(), "#0066ff"},
         {"couleur_btn_toplevel_hover", app->etape().couleur_btn_toplevel_hover().name(), "#2f82ff"},
-        {"longueur_onde_selection", app->longueur_onde_selection, ""},
+        {"longueur_onde_selection", app->modes->longueur_onde_selection(), ""},
         {"titre_graphique_abs", app->outils->apparence_abs().titre_graphique_abs, "Spectre d'absorbance"},
         {"couleur_titre_graphique_spectre", app->outils->apparence_abs().couleur_titre_graphique_spectre, "#56b72e"},
         {"couleur_courbe_abs", app->outils->apparence_abs().couleur_courbe_abs, "black"},
@@ -174,9 +174,9 @@ TEST_F(AppStartup, InitialStateHoldsTheDefaults)
         const char *nom;
         bool valeur, attendu;
     } drapeaux[] = {
-        {"reglage_blanc", app->reglage_blanc, false},
-        {"connexion", app->connexion, false},
-        {"acquisition_arduino_en_cours", app->acquisition_arduino_en_cours(), false},
+        {"reglage_blanc", app->modes->reglage_blanc(), false},
+        {"connexion", app->modes->connexion(), false},
+        {"acquisition_arduino_en_cours", app->modes->acquisition_arduino_en_cours(), false},
         {"afficher_modelisation_loi", app->loi->etat.afficher_modelisation_loi, false},
         {"message_modelisation_loi", app->loi->etat.message_modelisation_loi, true},
         {"stop_cinetique", app->cinetique->stop_cinetique(), true},
@@ -188,7 +188,7 @@ TEST_F(AppStartup, InitialStateHoldsTheDefaults)
         EXPECT_EQ(c.valeur, c.attendu) << c.nom;
 
     // Lists: the measurement lists empty, the table cells empty but present.
-    EXPECT_TRUE(app->liste_absorbances_spectre.empty());
+    EXPECT_TRUE(app->modes->liste_absorbances_spectre().empty());
     EXPECT_TRUE(app->loi->liste_absorbances_loi().empty());
     EXPECT_TRUE(app->loi->liste_concentrations_loi().empty());
     EXPECT_TRUE(app->cinetique->liste_absorbance_cinetique.empty());
@@ -199,8 +199,8 @@ TEST_F(AppStartup, InitialStateHoldsTheDefaults)
     for (int i = 0; i < CuvesInconnues::kNombre; ++i)
         EXPECT_FALSE(loi.cuves.absorbance(i) || loi.cuves.concentration(i)) << i;
     // Made later: absent at start.
-    EXPECT_FALSE(app->capteur.has_value());
-    EXPECT_FALSE(app->liste_longueur_onde.has_value());
+    EXPECT_FALSE(app->modes->capteur().has_value());
+    EXPECT_FALSE(app->modes->liste_longueur_onde().has_value());
     EXPECT_FALSE(loi.modele_choisi.has_value());
     EXPECT_FALSE(loi.cuves.derniere_lecture().has_value());
     EXPECT_TRUE(app->exportation->chemin_enregistrer_sous.endsWith(QDir::toNativeSeparators("/Documents")));

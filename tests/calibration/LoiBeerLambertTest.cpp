@@ -9,6 +9,7 @@
 #include "widgets/RelativePlace.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/AppSurInstrument.h"
 #include "support/Boites.h"
 #include "support/QtPrint.h"
 #include "support/UiWait.h"
@@ -101,7 +102,7 @@ struct Loi : ::testing::Test
         loi = app->loi.get();
         ASSERT_TRUE(test::waitUntil([&] { return app->etape().etape_ouverte(); }, 5000));
         app->etape().fermer_customTopLevel();
-        app->longueur_onde_selection = "555 nm";
+        ASSERT_TRUE(test::choisirLongueurOnde(*app->modes, instrument));
         app->btn_beer_lambert->click();
         ASSERT_EQ(app->ecran_visible(), app->frame_loi);
         ASSERT_TRUE(app->etape().etape_ouverte());

@@ -13,6 +13,7 @@
 #include "widgets/IconButtons.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/AppSurInstrument.h"
 #include "support/UiWait.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ struct Application : ::testing::Test
         app = std::make_unique<App>(o);
         ASSERT_TRUE(test::waitUntil([&] { return app->etape().etape_ouverte(); }, 5000));
         app->etape().fermer_customTopLevel();
-        app->longueur_onde_selection = QStringLiteral("555 nm");
+        ASSERT_TRUE(test::choisirLongueurOnde(*app->modes, instrument));
     }
 
     void TearDown() override
@@ -197,7 +198,7 @@ TEST_F(Application, TheExportButtonsOpenTheirMenusUnlessAStepWindowIsOpen)
         menu->close();
     }
 
-    app->faire_le_blanc(); // a step window
+    app->modes->faire_le_blanc(); // a step window
     ASSERT_TRUE(app->etape().etape_ouverte());
     for (Mes_Boutons *bouton : {app->btn_exporter_abs, app->btn_exporter_loi, app->btn_exporter_cinetique})
         EXPECT_EQ(appuyer(bouton), nullptr);
@@ -209,9 +210,9 @@ TEST_F(Application, AMeasuredSpectrumLeavesInEveryForm)
 {
     // 445 nm at 0.05: a clamped reading, the whole number 0.
     instrument.setSpectrum({"120", "50", "560", "780", "900", "650", "430", "210"});
-    app->faire_le_spectre_abs();
+    app->modes->faire_le_spectre_abs();
     app->etape().button1_toplevel()->click();
-    ASSERT_EQ(app->liste_absorbances_spectre.size(), 8u);
+    ASSERT_EQ(app->modes->liste_absorbances_spectre().size(), 8u);
     const QByteArray lignes = "415;0,12\r\n445;0\r\n480;0,56\r\n515;0,78\r\n555;0,9\r\n590;0,65\r\n"
                               "630;0,43\r\n680;0,21\r\n";
 

@@ -12,6 +12,7 @@
 #include "widgets/IconButtons.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/AppSurInstrument.h"
 #include "support/Boites.h"
 #include "support/FinsDeProcessus.h"
 #include "support/UiWait.h"
@@ -81,8 +82,12 @@ struct Kinetics : ::testing::Test
         ASSERT_TRUE(
             test::waitUntil([&] { return app->etape().etape_ouverte() && app->etape().button1_toplevel(); }, 5000));
         app->etape().fermer_customTopLevel();
-        app->longueur_onde_selection = "555 nm";
+        if (avecLongueurOnde()) {
+            ASSERT_TRUE(test::choisirLongueurOnde(*app->modes, instrument));
+        }
     }
+    // Whether the set-up chooses 555 nm, as a pupil does before a run.
+    virtual bool avecLongueurOnde() const { return true; }
 
     Cinetique &k() { return *app->cinetique; }
     QString statut() const { return app->info_temps->text(); }
@@ -203,22 +208,27 @@ TEST_F(Kinetics, TheSettingsStepKeepsItsFieldsAndRefusesWhatNoRunCanTake)
         }
         EXPECT_TRUE(reglagesOuverts());
         EXPECT_EQ(k().etat_cinetique, EtatCinetique::Inactive);
-        EXPECT_FALSE(app->acquisition_arduino_en_cours());
+        EXPECT_FALSE(app->modes->acquisition_arduino_en_cours());
     }
     EXPECT_EQ(commandesAbsorbance(), 0);
 }
 
-TEST_F(Kinetics, TheEntryRefusesWithoutAWavelengthOrWithAStepOpen)
+// The application before any wavelength is chosen.
+struct KineticsSansLongueurOnde : Kinetics
 {
-    app->longueur_onde_selection.clear();
+    bool avecLongueurOnde() const override { return false; }
+};
+
+TEST_F(KineticsSansLongueurOnde, TheEntryRefusesWithoutAWavelengthOrWithAStepOpen)
+{
     const auto repondu = repondre("Sélectionnez d’abord une longueur d’onde");
     app->btn_cinetique->click();
     EXPECT_TRUE(*repondu);
     EXPECT_NE(app->ecran_visible(), app->frame_cinetique);
     EXPECT_FALSE(app->etape().etape_ouverte());
 
-    app->longueur_onde_selection = "555 nm";
-    app->faire_le_spectre_abs();
+    ASSERT_TRUE(test::choisirLongueurOnde(*app->modes, instrument));
+    app->modes->faire_le_spectre_abs();
     ASSERT_TRUE(app->etape().etape_ouverte());
     app->btn_cinetique->click();
     EXPECT_NE(app->ecran_visible(), app->frame_cinetique);
@@ -239,7 +249,7 @@ TEST_F(Kinetics, AWholeRunIsDrawnThenItsModelShownAndRemoved)
     EXPECT_EQ(statut(), "00:20:00");
     EXPECT_EQ(c.etat_cinetique, EtatCinetique::Terminee);
     EXPECT_TRUE(c.stop_cinetique());
-    EXPECT_FALSE(app->acquisition_arduino_en_cours());
+    EXPECT_FALSE(app->modes->acquisition_arduino_en_cours());
     EXPECT_FALSE(app->etape().etape_ouverte());
     // The deletion button in the stop button's place.
     EXPECT_FALSE(app->btn_effacer_cinetique->isHidden());
@@ -367,7 +377,7 @@ TEST_F(Kinetics, AStopInTheCountdownTakesNoReadingAndReopensTheSettings)
     EXPECT_EQ(statut(), "00:00:18"); // the countdown's last text, over the step's "00:00:00"
     EXPECT_FALSE(app->btn_stop_cinetique->isHidden());
     EXPECT_EQ(k().etat_cinetique, EtatCinetique::Inactive);
-    EXPECT_FALSE(app->acquisition_arduino_en_cours());
+    EXPECT_FALSE(app->modes->acquisition_arduino_en_cours());
 
     // A new run starts from there.
     app->etape().button1_toplevel()->click();
@@ -387,10 +397,10 @@ TEST_F(Kinetics, AStopDuringAReadingKeepsItAndNothingActsUntilTheEnd)
     app->btn_modelisation_cinetique->click();
     EXPECT_EQ(k().var_modelisation_cinetique, 0);
     EXPECT_EQ(boiteVisible(texteAucuneMesure()), nullptr);
-    app->selection_longueur_onde(630);
-    EXPECT_EQ(app->longueur_onde_selection, "555 nm");
-    app->menu_context_longueur_onde(QPoint(10, 10));
-    EXPECT_TRUE(app->fenetre_menu_longueur_onde.isNull());
+    app->modes->selection_longueur_onde(630);
+    EXPECT_EQ(app->modes->longueur_onde_selection(), "555 nm");
+    app->modes->menu_context_longueur_onde(QPoint(10, 10));
+    EXPECT_TRUE(app->modes->fenetre_menu_longueur_onde().isNull());
 
     instrument.send("250\r\n");
     ASSERT_TRUE(attendreFin());
@@ -400,7 +410,7 @@ TEST_F(Kinetics, AStopDuringAReadingKeepsItAndNothingActsUntilTheEnd)
     EXPECT_EQ(k().points_cinetique->taille(), 1u);
     EXPECT_EQ(statut(), "00:00:00");
     EXPECT_EQ(k().etat_cinetique, EtatCinetique::Terminee);
-    EXPECT_FALSE(app->acquisition_arduino_en_cours());
+    EXPECT_FALSE(app->modes->acquisition_arduino_en_cours());
     // A run whose only reading lies at minute 0 keeps a time axis with a width.
     EXPECT_GT(app->fig_cinetique.x()->range().upper, 0);
 }
@@ -416,7 +426,7 @@ TEST_F(Kinetics, APulledCableEndsTheRunInTheConnectionLostBox)
     EXPECT_TRUE(*repondu);
     EXPECT_EQ(fins.lire(), std::vector<int>({0}));
     EXPECT_EQ(k().liste_absorbance_cinetique.size(), 3u);
-    EXPECT_TRUE(app->acquisition_arduino_en_cours()) << "a lost link stays busy";
+    EXPECT_TRUE(app->modes->acquisition_arduino_en_cours()) << "a lost link stays busy";
 }
 
 TEST_F(Kinetics, QuittingWhileAReadingWaitsEndsTheProcessAndTheAppGoesWithoutWaiting)

@@ -11,6 +11,7 @@
 #include "widgets/IconButtons.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/AppSurInstrument.h"
 #include "support/Boites.h"
 #include "support/FinsDeProcessus.h"
 #include "support/QtPrint.h"
@@ -110,8 +111,7 @@ struct Session
         if (!documents.isValid() || !test::waitUntil(accueil))
             return false;
         app->etape().fermer_customTopLevel();
-        app->longueur_onde_selection = "555 nm";
-        return true;
+        return test::choisirLongueurOnde(*app->modes, instrument);
     }
 };
 
@@ -172,7 +172,7 @@ TEST(MesuresSauvees, TheSpectrumStandardsAndUnknownCuvettesEachKeepTheirFile)
     LoiBeerLambert &loi = *app.loi;
 
     s.instrument.setSpectrum({"120", "50", "300", "450", "600", "700", "800", "1000"});
-    ASSERT_TRUE(app.mesure_spectre_abs_arduino());
+    ASSERT_TRUE(app.modes->mesure_spectre_abs_arduino());
 
     // Two standards typed and measured, a third measured with no concentration yet.
     const auto etalon = [&](int n, const QString &concentration, const char *milliemes) {
