@@ -76,7 +76,7 @@ AppBanc::AppBanc()
         }
         bouton(QString::fromUtf8(texte))->click();
     }
-    if (!attendre([&] { return !app_->etape_ouverte() && app_->reglage_blanc; })) {
+    if (!attendre([&] { return !app_->etape().etape_ouverte() && app_->modes->reglage_blanc(); })) {
         std::fprintf(stderr, "the zero was not set\n");
         return;
     }

@@ -1,6 +1,7 @@
-// Kinetics figures:
+// Kinetics figures, computations only (no window, no paint):
 //  - the exponential model on 10 000 readings: the fit alone, and the whole
-//    model (fit, 400-point curve, rounded value at every reading);
+//    model (fit, 400-point curve, rounded value at every reading), median and
+//    90th percentile of `runs` runs;
 //  - processor time of the run's worker while it waits, in its countdown and
 //    between two readings, on the system clock.
 // Run by hand: kinetics_bench [runs]
@@ -49,7 +50,7 @@ double cpuPourcent(const ReglagesCinetique &reglages, double secondes)
 
 int main(int argc, char **argv)
 {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
 
     // 10 000 readings every 5 s after a 30 s delay, a charge with some noise,
     // in thousandths as the instrument gives them.
@@ -60,14 +61,17 @@ int main(int argc, char **argv)
                     / 1000);
     }
     const double finAxe = 1.1 * t.back();
-    if (!ajuster(t, y)) {
+    const auto aj = ajuster(t, y);
+    if (!aj) {
         std::printf("the fit failed\n");
         return 1;
     }
-    std::printf("exponential model, %zu readings, %d runs\n", t.size(), runs);
-    report("fit alone", timeRuns(runs, 0, [&](int) { (void)ajuster(t, y); }));
+    std::printf("computation benchmark, no window: exponential model, %zu readings, %d runs\n", t.size(),
+                runs);
+    std::printf("  fitted a = %.6f, b = %.6f per minute (readings made with 0.8 and 0.01)\n", aj->a, aj->b);
+    report("fit alone", timeRuns(runs, 5, [&](int) { (void)ajuster(t, y); }));
     report("fit + curve + values at every reading",
-           timeRuns(runs, 0, [&](int) { (void)modeliser(t, y, finAxe, t); }));
+           timeRuns(runs, 5, [&](int) { (void)modeliser(t, y, finAxe, t); }));
 
     std::printf("worker processor use while waiting (whole process, %% of one core)\n");
     std::printf("  countdown (delay 60 s):           %.3f %%\n", cpuPourcent({60, 30, 20}, 5.0));

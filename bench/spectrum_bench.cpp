@@ -44,7 +44,7 @@ public:
         static const std::vector<std::string> spectres[2] = {{"50", "80", "150", "420", "950", "610", "180", "70"},
                                                              {"1234", "987", "456", "123", "45", "67", "234", "789"}};
         banc_.instrument().setSpectrum(spectres[i % 2]);
-        banc_.app().faire_le_spectre_abs();
+        banc_.app().modes->faire_le_spectre_abs();
         if (!AppBanc::attendre([] { return AppBanc::bouton(QStringLiteral("Mesurer")) != nullptr; }))
             std::fprintf(stderr, "the spectrum's step window did not open\n");
         AppBanc::laisserTourner(100);

@@ -1,12 +1,12 @@
 #include "app/App.h"
 
-#include "app/Pictures.h"
 #include "base/Geometry.h"
 #include "base/Platform.h"
 #include "export/Exportation.h"
 #include "kinetics/Cinetique.h"
 #include "widgets/Display.h"
 #include "widgets/IconButtons.h"
+#include "widgets/Pictures.h"
 #include "widgets/Placement.h"
 #include "widgets/ToplevelMessage.h"
 #include "widgets/ToucheEchap.h"
@@ -74,6 +74,13 @@ App::App(AppOptions options) : options_(std::move(options))
     statutSplash(QStringLiteral("Chargement des images..."));
     QCoreApplication::processEvents();
     chargerImages();
+    // Its panel closes the wavelength pop-up, which the modes, made later, own.
+    const auto fermer_menu_lo = [this] {
+        if (modes)
+            modes->fermer_menu_lo();
+    };
+    etape_ = std::make_unique<StepWindow>(*this, ImagesEtape{image_logo_info, image_logo_info_hover, icone_fermer},
+                                          fermer_menu_lo);
 
     statutSplash(QStringLiteral("Initialisation..."));
     QCoreApplication::processEvents();
@@ -82,7 +89,8 @@ App::App(AppOptions options) : options_(std::move(options))
     setWindowOpacity(0.0);
     construireFenetre();
     construireGraphiques();
-    creerLoi();
+    creerModes();
+    lierLoi();
     creerExportation();
     construireBandeau();
     construireCinetique();
@@ -103,7 +111,7 @@ App::App(AppOptions options) : options_(std::move(options))
     }
 
     if (options_.lierInstrument)
-        demarrerLiaison();
+        modes->demarrer_liaison();
 }
 
 App::~App()
@@ -116,10 +124,11 @@ App::~App()
     cinetique.reset();
     // What reads App's members from a widget's events goes next: the widgets
     // outlive the members.
-    loi.reset(); // it reads the graph tools' appearance settings
+    loi.reset(); // it reads the graph tools' appearance settings; its table goes with it
+    modes.reset(); // it reads them too, and takes its wavelength pop-up with it
     outils.reset();
-    delete veille_tableau_.data();
-    fermer_menu_lo();
+    // Before the state its buttons' commands read.
+    etape_.reset();
     // Ends the link's thread; outcomes still on their way find their context gone.
     lien.reset();
 }
@@ -195,21 +204,6 @@ void App::initialiserEtat()
     // Application shell
     couleur_fond = QStringLiteral("#353535");
     texte_canvas_deco_lo = QStringLiteral("Aucune longueur d'onde de sélectionnée");
-
-    // Widgets and dialogs
-    couleur_btn_toplevel = QColor(QStringLiteral("#0066ff"));
-    couleur_btn_toplevel_hover = QColor(QStringLiteral("#2f82ff"));
-    largeur_custom_toplevel = 920;
-    hauteur_custom_toplevel = 370;
-    visible_toplevel_information = false;
-
-    // Device link and measurements
-    reglage_blanc = false;
-    connexion = false;
-    fenetre_menu_longueur_onde = nullptr;
-    longueur_onde_selection.clear();
-    liste_absorbances_spectre.clear();
-
 }
 
 // ----------------------------------------------------------------- pictures
@@ -373,7 +367,7 @@ void App::construireEcranSpectre()
     btn_cercle_chromatique = new Mes_Boutons(frame_btn_droite_abs, QStringLiteral("Cercle\nChromatique"),
                                              QStringLiteral("Cercle chromatique"), icone_cercle_chromatique,
                                              icone_cercle_chromatique_hover, 1, 0,
-                                             [this] { afficher_cercle_chromatique(); });
+                                             [this] { modes->afficher_cercle_chromatique(); });
     btn_exporter_abs = new Mes_Boutons(frame_btn_droite_abs, QStringLiteral("Exporter"),
                                        QStringLiteral("Exporter"), icone_exporter, icone_exporter_hover, 2,
                                        0, nullptr);
@@ -401,14 +395,14 @@ void App::construireMenuGauche()
         return new Mes_Boutons(frame_boutons_gauche, QString(), aide, img, sel, row, 0, std::move(cmd));
     };
     btn_blanc = bouton(1, QStringLiteral("Réglage du zéro"), icone_blanc, icone_blanc_select,
-                       [this] { faire_le_blanc(); });
+                       [this] { modes->faire_le_blanc(); });
     btn_spectre = bouton(2, QStringLiteral("Spectre d'absorbance"), icone_spectre, icone_spectre_select,
-                         [this] { faire_le_spectre_abs(); });
+                         [this] { modes->faire_le_spectre_abs(); });
     btn_longueur_onde = bouton(3, QStringLiteral("Choisir la longueur d'onde"), icone_longueur_onde,
                                icone_longueur_onde_select, nullptr);
-    btn_longueur_onde->on_press = [this](QPoint p) { menu_context_longueur_onde(p); };
+    btn_longueur_onde->on_press = [this](QPoint p) { modes->menu_context_longueur_onde(p); };
     btn_absorbance = bouton(4, QStringLiteral("Mesure de l'absorbance"), icone_violet, icone_violet_select,
-                            [this] { mesure_absorbance(); });
+                            [this] { modes->mesure_absorbance(); });
     btn_beer_lambert = bouton(5, QStringLiteral("Loi de Beer-Lambert"), icone_beer_lambert,
                               icone_beer_lambert_select, [this] { loi->loi_beert_lambert(); });
     btn_cinetique = bouton(6, QStringLiteral("Cinétique"), icone_cinetique, icone_cinetique_select,
@@ -443,7 +437,42 @@ void App::construireEcranLoi()
                                       QStringLiteral("Supprimer les mesures de la loi de Beer-Lambert"),
                                       icone_effacer, icone_effacer_hover, 4, 0,
                                       [this] { loi->btn_effacer_mesures_loi(); });
-    construireTableauLoi();
+    creerLoi();
+}
+
+// The calibration, made with the law screen: it builds the screen's table band,
+// which goes under the graph, across both columns.
+void App::creerLoi()
+{
+    ServicesLoi services(etape());
+    services.fenetre = this;
+    services.acquisition_arduino_en_cours = [this] { return modes->acquisition_arduino_en_cours(); };
+    services.verifier_selection_longueur_onde = [this] { return modes->verifier_selection_longueur_onde(); };
+    services.mesure_absorbance_arduino = [this] { return modes->mesure_absorbance_arduino(); };
+    services.texte_info_temps = [this](const QString &texte) { texte_info_temps(texte); };
+    services.image_warning = [this] { return modes->imageAvertissement(); };
+    services.image_question = [this] { return image_question.pixmap; };
+    services.image_logo_info = [this] { return image_logo_info; };
+    services.image_cuves_etalons = [this] { return modes->image_cuves_etalons(); };
+
+    WidgetsLoi w;
+    w.frame_loi = frame_loi;
+    w.cuve = cuve;
+    w.cuve_hover = cuve_hover;
+    w.icone_fleche_gauche_foncee = icone_fleche_gauche_foncee;
+    w.icone_fleche_gauche_claire = icone_fleche_gauche_claire;
+    w.icone_fleche_droite_foncee = icone_fleche_droite_foncee;
+    w.icone_fleche_droite_claire = icone_fleche_droite_claire;
+
+    loi = std::make_unique<LoiBeerLambert>(std::move(services), std::move(w));
+    static_cast<QGridLayout *>(frame_loi->layout())->addWidget(&loi->tableau(), 2, 0, 1, 2);
+}
+
+// The calibration draws on the law graph, with the graph tools' settings.
+void App::lierLoi()
+{
+    loi->lierGraphique(fig_loi, outils->apparence_loi());
+    loi->notation_axe_loi(); // the concentration axis's title at start
 }
 
 void App::construireEcranCinetique()
@@ -482,20 +511,43 @@ void App::construireCinetique()
 {
     cinetique = std::make_unique<Cinetique>(ContexteCinetique{
         *lien,
-        *this,
+        etape(),
         fig_cinetique,
         frame_cinetique,
         btn_stop_cinetique,
         btn_effacer_cinetique,
         btn_modelisation_cinetique,
         outils->apparence_cinetique(),
-        image_cuve,
+        [this] { return modes->image_cuve(); },
         image_question.pixmap,
-        [this] { return imageAvertissement(); },
+        [this] { return modes->imageAvertissement(); },
         [this](const QString &texte) { texte_info_temps(texte); },
-        [this] { return verifier_selection_longueur_onde(); },
-        [this] { message_probleme_connexion(); },
+        [this] { return modes->verifier_selection_longueur_onde(); },
+        [this] { modes->message_probleme_connexion(); },
         options_.horloge,
+    });
+}
+
+// The modes, handed the spectrum graph once it and the graph tools exist.
+void App::creerModes()
+{
+    modes = std::make_unique<ModesMesure>(ContexteModes{
+        *lien,
+        etape(),
+        fig_spectre,
+        frame_spectre_abs,
+        btn_longueur_onde,
+        outils->apparence_abs(),
+        outils->reticule_spectre_outil(),
+        image_intro,
+        image_logo_info_lo,
+        image_cercle_chromatique,
+        [this](const QString &texte) { texte_info_temps(texte); },
+        [this](const QString &texte) { texte_longueur_onde(texte); },
+        [this](QWidget *toplevel, int largeur, int hauteur) { centrer_toplevel(toplevel, largeur, hauteur); },
+        [this] { return cinetique && cinetique->cinetique_en_cours(); },
+        [this] { return mesures_a_sauver(); },
+        options_.avisPorts,
     });
 }
 
@@ -542,7 +594,7 @@ void App::maj_canvas_deco()
     item_deco = scene_deco->addPixmap(image_deco_resize);
     item_deco->setPos(0, 0);
 
-    const QFont police = police_canvas(QStringLiteral("Roboto"), 14, true);
+    const QFont police = StepWindow::police_canvas(QStringLiteral("Roboto"), 14, true);
     auto texte = [&](const QString &t, double x) {
         auto *item = scene_deco->addSimpleText(t, police);
         item->setBrush(Qt::black);
@@ -556,6 +608,21 @@ void App::maj_canvas_deco()
 }
 
 void App::on_resize() { maj_canvas_deco(); }
+
+void App::texte_info_temps(const QString &texte)
+{
+    if (info_temps)
+        info_temps->setText(texte);
+    if (canvas_deco)
+        canvas_deco->viewport()->repaint();
+}
+
+void App::texte_longueur_onde(const QString &texte)
+{
+    texte_canvas_deco_lo = texte;
+    if (text_deco_longueur_onde)
+        text_deco_longueur_onde->setText(texte_canvas_deco_lo);
+}
 
 bool App::eventFilter(QObject *watched, QEvent *event)
 {

@@ -1,28 +1,27 @@
-// The main window and owner of all of the application's state. Each feature is a
-// handler of App; the state is its attributes (French names, as the rest of the
-// code base uses them).
+// The main window: the shell of the application. It starts up behind its splash,
+// lays out the left menu, the mode screens, the three graphs and the status band,
+// loads the interface pictures, owns the link with the instrument, and owns each
+// subsystem (measuring modes, calibration, kinetics, graph tools, exports), which
+// it hands what that subsystem uses.
 #pragma once
 
-#include "base/Nombre.h"
 #include "calibration/LoiBeerLambert.h"
 #include "export/ServicesExport.h"
 #include "graphs/Figures.h"
 #include "graphs/OutilsGraphiques.h"
-#include "graphs/SpectrumPlot.h"
 #include "link/InstrumentLink.h"
 #include "link/PortWatch.h"
+#include "modes/ModesMesure.h"
 #include "widgets/Picture.h"
-#include "widgets/StepWindowHost.h"
+#include "widgets/StepWindow.h"
 
 #include <QFont>
-#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QFrame;
@@ -32,8 +31,6 @@ class QGraphicsSimpleTextItem;
 class QGraphicsView;
 class QGridLayout;
 class QLabel;
-class QLineEdit;
-class QScrollBar;
 class QProgressBar;
 class QPushButton;
 class QWidget;
@@ -41,13 +38,9 @@ class QWidget;
 namespace zelvaro {
 
 class Mes_Boutons;
-class CanvasToolTip;
 class Cinetique;
 class Horloge;
-class WavelengthAnnotation;
-class Boutons_loi;
 class Exportation;
-struct MesuresASauver;
 
 // What a test may change about start-up; the application uses the defaults.
 struct AppOptions
@@ -67,7 +60,7 @@ struct AppOptions
     std::function<ServicesExport(QWidget *fenetre, ImagesAvis images)> servicesExport = servicesSysteme;
 };
 
-class App : public QMainWindow, public StepWindowHost
+class App : public QMainWindow
 {
     Q_OBJECT
 public:
@@ -87,36 +80,24 @@ public:
     QString couleur_fond;
     QString texte_canvas_deco_lo;
 
-    // (the step window's state and colours live in StepWindowHost)
+    // ------------------------------------------------------------ step window
+    // Made once the pictures are loaded, before anything that opens steps.
+    StepWindow &etape() { return *etape_; }
+    const StepWindow &etape() const { return *etape_; }
 
     // ------------------------------------------------------- device link
     std::unique_ptr<InstrumentLink> lien; // the serial port's one owner
-    QPointer<QWidget> pb_connexion;       // the cannot-connect box while it shows
-    QPointer<QWidget> dial_init;          // the please-wait box while it shows
-    QPixmap logo_pb_connexion, logo_init;
-    // The instrument is busy (the link's flag): an exchange is running, or a
-    // kinetics run holds it. The modes' guards read it.
-    bool acquisition_arduino_en_cours() const;
 
-    // ------------------------------------------------------- state: device link
-    bool reglage_blanc = false;
-    bool connexion = false; // a connection attempt has opened a port
-    QPointer<QWidget> fenetre_menu_longueur_onde; // the wavelength pop-up while open
-    QString longueur_onde_selection;
-    std::vector<Nombre> liste_absorbances_spectre;
-    std::optional<QString> capteur;                    // absent until the announcement
-    std::optional<std::vector<int>> liste_longueur_onde; // absent until the announcement
-    // Step and sensor pictures, loaded by the home step window once the sensor is known.
-    QPixmap image_mesure_blanc, image_blanc, image_cuve, image_cuves_etalons;
-    Picture image_warning;
-    QImage image_background_spectre;
-    std::vector<QPixmap> image_abs_cuve;
-    QGraphicsSimpleTextItem *mesure_blanc_afficher = nullptr;
-    QGraphicsSimpleTextItem *valeur_absorbance_afficher = nullptr;
+    // -------------------------------------------------------- measuring modes
+    // The connection, the home step window, the zero, the spectrum, the
+    // wavelength chooser, the single reading and the colour wheel; made once the
+    // spectrum graph and the graph tools exist.
+    std::unique_ptr<ModesMesure> modes;
 
     // ------------------------------------------------- Beer-Lambert calibration
-    // Its state, its graph's artists and its handlers; made once the law screen
-    // and its graph exist, and gone first when the window goes.
+    // Its state, its table band, its graph's artists and its handlers; made with
+    // the law screen, handed the law graph once it exists, and gone first when
+    // the window goes.
     std::unique_ptr<LoiBeerLambert> loi;
 
     // ---------------------------------------------------------------- kinetics
@@ -145,6 +126,7 @@ public:
         icone_fleche_gauche_foncee, icone_fleche_gauche_claire, icone_stop, icone_stop_hover,
         image_question;
     std::vector<Picture> cuve, cuve_hover;
+    QPixmap icone_fermer, image_logo_info, image_logo_info_hover;
 
     // ------------------------------------------------------------ main window
     QFrame *frame_boutons_gauche = nullptr;
@@ -168,28 +150,6 @@ public:
                 *btn_modelisation_cinetique = nullptr, *btn_exporter_cinetique = nullptr,
                 *btn_options_cinetique = nullptr;
 
-    // ------------------------------------------------- calibration screen: table
-    QStringList couleurs_tab;
-    QFrame *frame_tableau_centrer_loi = nullptr;
-    QWidget *canvas_panneau_loi = nullptr; // the panel that scrolls the table horizontally
-    QScrollBar *h_scroll = nullptr;
-    QFrame *scroll_frame = nullptr;
-    QGraphicsView *canvas_tableau_loi = nullptr;
-    QGraphicsScene *scene_tableau_loi = nullptr;
-    std::vector<Boutons_loi *> btn_tableau_loi;
-    std::vector<QLineEdit *> saisie_tableau;
-    std::vector<QGraphicsSimpleTextItem *> cellule_abs_tableau_loi;
-    QPushButton *btn_fleche_gauche = nullptr, *btn_fleche_droite = nullptr;
-    QGraphicsView *canvas_tableauX = nullptr;
-    QGraphicsScene *scene_tableauX = nullptr;
-    QGraphicsSimpleTextItem *affichage_concentration_cuveX = nullptr;
-    QGraphicsSimpleTextItem *affichage_abs_cuveX = nullptr;
-    QPushButton *btn_cuve_x = nullptr;
-    QFont font_tableau;
-    double rely_entry = 0.39;
-    int decalage_panneau_loi = 0; // how far the table is scrolled to the left
-    std::vector<std::unique_ptr<CanvasToolTip>> infobulles_cuveX;
-
     // ------------------------------------------------------------------ graphs
     // A figure, its axes and its drawing surface are one plot widget here.
     Figure fig_loi, fig_spectre, fig_cinetique;
@@ -197,9 +157,6 @@ public:
                 *canvas_graphique_cinetique = nullptr;
     QCPAxisRect *ax_loi = nullptr, *ax_spectre = nullptr, *ax_cinetique = nullptr;
     QCPTextElement *ref_titre_loi = nullptr, *ref_titre_abs = nullptr, *ref_titre_cinetique = nullptr;
-    WavelengthAnnotation *annotation_abs = nullptr;
-    // The spectrum on show: `line_abs`, `points_abs`, `image_fond_abs`, `x_courbe_abs`, `y_courbe_abs`.
-    SpectreDessin spectre;
 
     // ------------------------------------------------------------ status band
     QGraphicsView *canvas_deco = nullptr;
@@ -222,56 +179,8 @@ public:
     void centrer_toplevel(QWidget *toplevel_a_centrer, int width_toplevel, int height_toplevel);
     void maj_canvas_deco();
     void on_resize();
-    void accueil();
-    // Device link and measurements
-    void connexion_avec_arduino();
-    void attendre_connexion();
-    void attendre_initialisation();
-    void afficher_message_probleme_connexion();
-    void afficher_message_attente_initialisation();
-    void fermer_toplevel();
-    void faire_le_blanc();
-    void mesurer_le_blanc();
-    void mesurer_spectre_abs();
-    void mise_a_jour_spectre_abs();
-    void mise_a_jour_fond__abs();
-    void modifier_couleur_courbe_abs();
-    void modifier_epaisseur_courbe_abs();
-    void modifier_taille_point_abs();
-    void mesurer_absorbance();
-    // The exchanges with the instrument. Each ends in the connection-lost message
-    // when the link fails, and then reports the failure to its caller; a wait ended
-    // because the application is quitting reports a failure and shows nothing.
-    bool mesure_blanc_arduino();
-    bool mesure_spectre_abs_arduino();
-    std::optional<Nombre> mesure_absorbance_arduino();
     // Sets the status band's centre text and shows it before a wait.
     void texte_info_temps(const QString &texte);
-    void faire_le_spectre_abs();
-    void menu_context_longueur_onde(QPoint posEcran);
-    void fermer_menu_lo() override;
-    void survol_longueur_onde(std::optional<int> valeur);
-    void show_annotation(int valeur_nm);
-    void hide_annotation();
-    void selection_longueur_onde(int valeur);
-    std::optional<QString> verifier_selection_longueur_onde();
-    // The connection-lost box, once; what was measured is written to the documents
-    // folder first, and the box names it. Its "Ok" ends the process.
-    void message_probleme_connexion();
-    // Every data set measured so far: the last spectrum, the standards, the unknown
-    // cuvettes and the readings of the current or last kinetics run.
-    MesuresASauver mesures_a_sauver() const;
-    // Sends the chosen wavelength to the instrument; false when the link is lost.
-    bool envoyer_longueur_onde(const QString &texte);
-    // The warning picture, loaded with the step pictures; a box may need it before.
-    QPixmap imageAvertissement();
-    void mesure_absorbance();
-    void afficher_cercle_chromatique();
-    // Beer-Lambert calibration: its handlers are `loi`'s; the table band's layout is App's.
-    void update_scroll();
-    void resize_canvas();
-
-    QWidget *fenetrePrincipale() override { return this; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -287,30 +196,25 @@ private:
     void construireMenuGauche();
     void construireEcranLoi();
     void construireEcranCinetique();
-    void construireTableauLoi();
+    void creerLoi(); // with the law screen
     void construireGraphiques();
-    void creerLoi();
+    void lierLoi(); // once the law graph and the graph tools exist
     void construireOutilsGraphiques();
+    void creerModes();
     void creerExportation(); // (SourcesExportation.cpp: what the exports read)
     void construireBandeau();
+    // Sets the status band's wavelength text, which its redraws keep.
+    void texte_longueur_onde(const QString &texte);
     void construireCinetique();
-    void demarrerLiaison();
-    // The waiting loop: an attempt whenever the ports may have changed, at most
-    // one per retry pause.
-    void tentative_connexion();
-    void essayer_si_possible();
+    // Every data set measured so far: the last spectrum, the standards, the unknown
+    // cuvettes and the readings of the current or last kinetics run.
+    MesuresASauver mesures_a_sauver() const;
 
     QFrame *creerEcran(const QString &nom);
     QPushButton *creerBoutonFermer(QFrame *frame, void (App::*commande)());
 
     AppOptions options_;
-    bool connexion_perdue_ = false;       // the connection-lost box was asked for
-    bool boite_connexion_fermee_ = false; // the cannot-connect box closed for good
-    QPointer<PortWatch> avis_ports_;       // while waiting for the instrument
-    bool ports_changes_ = false;          // the ports may have changed since the last attempt
-    bool tentative_en_cours_ = false;
-    bool pause_en_cours_ = false;
-    QPointer<QObject> veille_tableau_;    // the standards table's event filter
+    std::unique_ptr<StepWindow> etape_;
 };
 
 } // namespace zelvaro

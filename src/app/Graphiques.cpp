@@ -2,7 +2,6 @@
 #include "app/App.h"
 
 #include "base/Platform.h"
-#include "graphs/Annotation.h"
 #include "kinetics/Cinetique.h"
 
 #include <QGridLayout>
@@ -51,7 +50,6 @@ void App::construireGraphiques()
     ref_titre_abs = fig_spectre.titre;
     canvas_graphique_spectre = fig_spectre.plot;
     placerGraphique(frame_graphique_abs, canvas_graphique_spectre, 25, 25, 25);
-    annotation_abs = new WavelengthAnnotation(fig_spectre);
 
     // Kinetics graph: the kinetics sets its axes' limits, the graph tools its title.
     fig_cinetique = createKineticsFigure(frame_graphique_cinetique, kineticsTitle());
@@ -76,23 +74,25 @@ void App::construireOutilsGraphiques()
     l.cadres.droite_abs = frame_btn_droite_abs->parentWidget();
     l.cadres.fermer_abs = btn_fermer_abs;
     l.cadres.droite_loi = frame_btn_droite_loi->parentWidget();
-    l.cadres.tableau_loi = frame_tableau_centrer_loi;
+    l.cadres.tableau_loi = &loi->tableau();
     l.cadres.fermer_loi = btn_fermer_loi;
     l.cadres.droite_cinetique = frame_btn_droite_cinetique->parentWidget();
     l.cadres.fermer_cinetique = btn_fermer_cinetique;
     // "Options" shows nothing over a step window or during an exchange; before the
     // first step window was ever made, always.
-    l.gardes.etape_creee = [this] { return x_custom_toplevel.has_value(); };
-    l.gardes.etape_ouverte = [this] { return etape_ouverte(); };
-    l.gardes.echange_en_cours = [this] { return acquisition_arduino_en_cours(); };
+    l.gardes.etape_creee = [this] { return etape().x_custom_toplevel().has_value(); };
+    l.gardes.etape_ouverte = [this] { return etape().etape_ouverte(); };
+    l.gardes.echange_en_cours = [this] { return modes->acquisition_arduino_en_cours(); };
     l.icone_options = icone_options.pixmap;
 
-    l.artistes_spectre.modifier_couleur_courbe_abs = [this] { modifier_couleur_courbe_abs(); };
-    l.artistes_spectre.modifier_epaisseur_courbe_abs = [this] { modifier_epaisseur_courbe_abs(); };
-    l.artistes_spectre.modifier_taille_point_abs = [this] { modifier_taille_point_abs(); };
-    l.artistes_spectre.mise_a_jour_fond__abs = [this] { mise_a_jour_fond__abs(); };
+    // The modes restyle the spectrum and place its background; they are made
+    // after the graph tools, whose settings they read.
+    l.artistes_spectre.modifier_couleur_courbe_abs = siPresent(modes, &ModesMesure::modifier_couleur_courbe_abs);
+    l.artistes_spectre.modifier_epaisseur_courbe_abs = siPresent(modes, &ModesMesure::modifier_epaisseur_courbe_abs);
+    l.artistes_spectre.modifier_taille_point_abs = siPresent(modes, &ModesMesure::modifier_taille_point_abs);
+    l.artistes_spectre.mise_a_jour_fond__abs = siPresent(modes, &ModesMesure::mise_a_jour_fond__abs);
     // The calibration restyles its points and model line, and refits for the unit
-    // and the R² switch. It is made after the graph tools, whose settings it reads.
+    // and the R² switch. It is handed the graph tools' settings once they exist.
     l.artistes_loi.modifier_couleur_courbe_loi = siPresent(loi, &LoiBeerLambert::modifier_couleur_courbe_loi);
     l.artistes_loi.modifier_epaisseur_courbe_loi = siPresent(loi, &LoiBeerLambert::modifier_epaisseur_courbe_loi);
     l.artistes_loi.modifier_couleur_points_loi = siPresent(loi, &LoiBeerLambert::modifier_couleur_points_loi);

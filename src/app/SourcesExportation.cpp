@@ -17,9 +17,9 @@ namespace {
 DonneesSpectre donneesSpectre(const App &app)
 {
     DonneesSpectre d;
-    if (app.liste_longueur_onde)
-        d.longueurs_onde = colonneEntiers(*app.liste_longueur_onde);
-    d.absorbances = app.liste_absorbances_spectre;
+    if (app.modes->liste_longueur_onde())
+        d.longueurs_onde = colonneEntiers(*app.modes->liste_longueur_onde());
+    d.absorbances = app.modes->liste_absorbances_spectre();
     return d;
 }
 
@@ -77,7 +77,7 @@ EntreeClasseurLoi classeurLoi(const App &app)
     const EtatLoi &etat = app.loi->etat;
     EntreeClasseurLoi e;
     e.unite = a.unite_concentration_loi;
-    e.longueurOnde = app.longueur_onde_selection;
+    e.longueurOnde = app.modes->longueur_onde_selection();
     e.titre = a.titre_graphique_loi;
     e.couleurTitre = a.couleur_titre_graphique_loi;
     e.couleurPoints = a.couleur_points_loi;
@@ -97,7 +97,7 @@ EntreeClasseurLoi classeurLoi(const App &app)
 EntreeClasseurCinetique classeurCinetique(const App &app)
 {
     EntreeClasseurCinetique e;
-    e.longueurOnde = app.longueur_onde_selection;
+    e.longueurOnde = app.modes->longueur_onde_selection();
     return e;
 }
 
@@ -142,7 +142,7 @@ void App::creerExportation()
 {
     SourcesExportation s;
     s.fenetre = this;
-    s.etape_ouverte = [this] { return etape_ouverte(); };
+    s.etape_ouverte = [this] { return etape().etape_ouverte(); };
     s.spectre = [this] { return donneesSpectre(*this); };
     s.loi = [this] { return donneesLoi(*this); };
     s.cinetique = [this] { return donneesCinetique(*this); };
@@ -157,7 +157,7 @@ void App::creerExportation()
     ImagesAvis images = [this](Icone icone) {
         switch (icone) {
         case Icone::Avertissement:
-            return imageAvertissement();
+            return modes->imageAvertissement();
         case Icone::Question:
             return image_question.pixmap;
         case Icone::Information:

@@ -1,6 +1,6 @@
 #include "calibration/AjustementLoi.h"
 
-#include "calibration/NumberText.h"
+#include "base/NumberText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "calibration/CuvesInconnues.h"
 
-#include "calibration/NumberText.h"
+#include "base/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,14 @@
 #include "calibration/LoiBeerLambert.h"
 
+#include "base/NumberText.h"
 #include "calibration/BoiteEquation.h"
 #include "calibration/GraphiqueLoi.h"
-#include "calibration/NumberText.h"
 #include "graphs/LawAxis.h"
 #include "graphs/NuageCroix.h"
+#include "widgets/IconButtons.h"
 #include "widgets/MenuSurgissant.h"
 #include "widgets/RelativePlace.h"
-#include "widgets/StepWindowHost.h"
+#include "widgets/StepWindow.h"
 #include "widgets/ToplevelMessage.h"
 
 #include <QGraphicsSimpleTextItem>
@@ -49,15 +50,43 @@ template <class Plottable> void retirerPlottable(QCustomPlot *plot, QPointer<Plo
 
 } // namespace
 
-LoiBeerLambert::LoiBeerLambert(ServicesLoi services, WidgetsLoi widgets, const Figure &fig_loi,
-                               const ApparenceLoi &apparence, QObject *parent)
-    : QObject(parent), s_(std::move(services)), w_(std::move(widgets)), fig_(fig_loi), apparence_(apparence)
+LoiBeerLambert::LoiBeerLambert(ServicesLoi services, WidgetsLoi widgets, QObject *parent)
+    : QObject(parent), s_(std::move(services)), w_(std::move(widgets))
 {
     reactivation_btn_tableau = new QTimer(this);
     reactivation_btn_tableau->setSingleShot(true);
     reactivation_btn_tableau->setTimerType(Qt::PreciseTimer);
     reactivation_btn_tableau->setInterval(1000);
     connect(reactivation_btn_tableau, &QTimer::timeout, this, &LoiBeerLambert::active_btn_tableau);
+
+    // The table's controls reach the handlers while the calibration lives: the
+    // connections go with it.
+    tableau_ = new TableauLoi({w_.cuve, w_.cuve_hover, w_.icone_fleche_gauche_foncee, w_.icone_fleche_droite_foncee},
+                              w_.frame_loi);
+    TableauLoi *t = tableau_;
+    connect(t, &TableauLoi::cuveEtalonCliquee, this, &LoiBeerLambert::clique_bouton_tab_loi);
+    connect(t, &TableauLoi::saisieQuittee, this, &LoiBeerLambert::lecture_saisie_concentration_loi);
+    connect(t, &TableauLoi::boutonXClique, this, &LoiBeerLambert::clique_btn_x);
+    connect(t, &TableauLoi::cuveXPrecedente, this, &LoiBeerLambert::cuve_x_precedente);
+    connect(t, &TableauLoi::cuveXSuivante, this, &LoiBeerLambert::cuve_x_suivante);
+    connect(t, &TableauLoi::celluleXCliquee, this, &LoiBeerLambert::supprimer_cuve_x);
+    connect(t, &TableauLoi::flecheSurvolee, this, [this](bool droite, bool entree) {
+        if (droite)
+            entree ? on_enter_fleche_doite() : on_leave_fleche_droite();
+        else
+            entree ? on_enter_fleche_gauche() : on_leave_fleche_gauche();
+    });
+}
+
+LoiBeerLambert::~LoiBeerLambert()
+{
+    delete tableau_.data();
+}
+
+void LoiBeerLambert::lierGraphique(const Figure &fig_loi, const ApparenceLoi &apparence)
+{
+    fig_ = fig_loi;
+    apparence_ = &apparence;
     QCustomPlot *p = fig_.plot;
     QString dessous = kCalqueDroite;
     for (const QString &calque : {kCalquePoints, kCalqueBoite, kCalquePointCuve}) {
@@ -67,11 +96,9 @@ LoiBeerLambert::LoiBeerLambert(ServicesLoi services, WidgetsLoi widgets, const F
     }
 }
 
-LoiBeerLambert::~LoiBeerLambert() = default;
-
 bool LoiBeerLambert::etapeOuverte() const
 {
-    return s_.etapes && s_.etapes->etape_ouverte();
+    return s_.etape.etape_ouverte();
 }
 
 void LoiBeerLambert::redessinerPlusTard()
@@ -113,8 +140,8 @@ void LoiBeerLambert::ecrireCellule(QGraphicsSimpleTextItem *item, const QString 
 std::array<QString, 7> LoiBeerLambert::textes_saisies() const
 {
     std::array<QString, 7> t;
-    for (std::size_t j = 0; j < t.size() && j < w_.saisie_tableau.size(); ++j)
-        t[j] = w_.saisie_tableau[j]->text();
+    for (std::size_t j = 0; j < t.size() && j < tableau_->saisie_tableau().size(); ++j)
+        t[j] = tableau_->saisie_tableau()[j]->text();
     return t;
 }
 
@@ -127,21 +154,21 @@ void LoiBeerLambert::loi_beert_lambert()
     if (s_.verifier_selection_longueur_onde && s_.verifier_selection_longueur_onde())
         return;
     w_.frame_loi->raise();
-    if (!etat.tableau.montrer_premiere_etape() || !s_.etapes)
+    if (!etat.tableau.montrer_premiere_etape())
         return;
-    StepWindowHost &h = *s_.etapes;
+    StepWindow &h = s_.etape;
     h.customTopLevel(QStringLiteral("  Loi de Beer-Lambert"),
                      QStringLiteral("Insérez successivement les\nsolutions étalons puis cliquez sur\nle numéro de "
                                     "leur cuve\npour mesurer l'absorbance."),
                      s_.image_cuves_etalons());
-    h.button1_toplevel = h.bouton_toplevel(QStringLiteral("Fermer"), [&h] { h.fermer_customTopLevel(); }, 0, 1);
+    h.creer_button1_toplevel(QStringLiteral("Fermer"), [&h] { h.fermer_customTopLevel(); }, 0, 1);
     h.btn_information(QStringLiteral("La loi de Beer-Lambert établit une relation entre l’absorbance A d’une "
                                      "espèce chimique colorée\net sa concentration C."));
 }
 
 void LoiBeerLambert::lecture_saisie_concentration_loi(int j, bool parRetour)
 {
-    if (j < 0 || j >= int(w_.saisie_tableau.size()))
+    if (j < 0 || j >= int(tableau_->saisie_tableau().size()))
         return;
     bool &dejaFaite = validation_deja_faite[std::size_t(j)];
     if (dejaFaite) {
@@ -150,7 +177,7 @@ void LoiBeerLambert::lecture_saisie_concentration_loi(int j, bool parRetour)
     }
     if (parRetour) {
         dejaFaite = true;
-        w_.saisie_tableau[std::size_t((j + 1) % w_.saisie_tableau.size())]->setFocus();
+        tableau_->saisie_tableau()[std::size_t((j + 1) % tableau_->saisie_tableau().size())]->setFocus();
     }
     const TableauEtalons::ResultatSaisie r = etat.saisir_concentration(j, textes_saisies());
     if (r.incorrecte) {
@@ -161,7 +188,7 @@ void LoiBeerLambert::lecture_saisie_concentration_loi(int j, bool parRetour)
         return;
     }
     if (r.absorbance_effacee)
-        ecrireCellule(w_.cellule_abs_tableau_loi[std::size_t(j)], QString());
+        ecrireCellule(tableau_->cellule_abs_tableau_loi()[std::size_t(j)], QString());
     if (r.points_refaits)
         mise_a_jour_graphique_loi();
 }
@@ -169,13 +196,13 @@ void LoiBeerLambert::lecture_saisie_concentration_loi(int j, bool parRetour)
 void LoiBeerLambert::clique_bouton_tab_loi(int num_bouton)
 {
     const int j = num_bouton - 1;
-    if (etapeOuverte() || j < 0 || j >= int(w_.cellule_abs_tableau_loi.size()))
+    if (etapeOuverte() || j < 0 || j >= int(tableau_->cellule_abs_tableau_loi().size()))
         return;
     desactive_btn_tableau();
     s_.texte_info_temps(QStringLiteral("Mesure en cours..."));
     if (const std::optional<Nombre> mesure = s_.mesure_absorbance_arduino()) {
-        QGraphicsSimpleTextItem *cellule = w_.cellule_abs_tableau_loi[std::size_t(j)];
-        cellule->setFont(StepWindowHost::police_canvas(QStringLiteral("Calibri"), 14, true));
+        QGraphicsSimpleTextItem *cellule = tableau_->cellule_abs_tableau_loi()[std::size_t(j)];
+        cellule->setFont(StepWindow::police_canvas(QStringLiteral("Calibri"), 14, true));
         ecrireCellule(cellule, texte_fixe(mesure->valeur, 3));
         if (etat.mesurer_etalon(j, *mesure, textes_saisies())) {
             mise_a_jour_graphique_loi();
@@ -190,13 +217,13 @@ void LoiBeerLambert::clique_bouton_tab_loi(int num_bouton)
 
 void LoiBeerLambert::desactive_btn_tableau()
 {
-    for (QPushButton *b : w_.btn_tableau_loi)
+    for (QPushButton *b : tableau_->btn_tableau_loi())
         b->setEnabled(false);
 }
 
 void LoiBeerLambert::active_btn_tableau()
 {
-    for (QPushButton *b : w_.btn_tableau_loi)
+    for (QPushButton *b : tableau_->btn_tableau_loi())
         b->setEnabled(true);
 }
 
@@ -212,7 +239,7 @@ void LoiBeerLambert::mise_a_jour_graphique_loi()
         points.emplace_back(C[i], A[i]);
     points_loi = new NuageCroix(fig_.x(), fig_.y());
     points_loi->setLayer(kCalquePoints);
-    points_loi->remplacer(std::move(points), QColor(apparence_.couleur_points_loi));
+    points_loi->remplacer(std::move(points), QColor(apparence_->couleur_points_loi));
     modifier_taille_point_loi();
 
     const LimitesAxes l = limites_loi(C, A);
@@ -228,7 +255,7 @@ void LoiBeerLambert::mise_a_jour_graphique_loi()
 
 void LoiBeerLambert::notation_axe_loi()
 {
-    applyLawAxisNotation(fig_, apparence_.unite_concentration_loi);
+    applyLawAxisNotation(fig_, apparence_->unite_concentration_loi);
     redessinerPlusTard();
 }
 
@@ -237,7 +264,7 @@ void LoiBeerLambert::dessinerDroite(const LawFit &fit, const std::vector<double>
     retirerPlottable(fig_.plot, droite_modelisation);
     droite_modelisation = new QCPGraph(fig_.x(), fig_.y());
     droite_modelisation->setLayer(kCalqueDroite);
-    droite_modelisation->setPen(stylo(apparence_.couleur_courbe_loi, apparence_.epaisseur_trait_graphique_loi));
+    droite_modelisation->setPen(stylo(apparence_->couleur_courbe_loi, apparence_->epaisseur_trait_graphique_loi));
     droite_modelisation->setSelectable(QCP::stNone);
     QVector<double> x, y;
     for (const QPointF &p : points_droite(fit, abscisses, xFin)) {
@@ -286,7 +313,7 @@ void LoiBeerLambert::modelisation_loi(Modele modele_choisi, std::vector<double> 
     ab->coin->setAxisRect(fig_.axes);
     ab->coin->setCoords(0.05, 0.05); // 5 % from the left, 95 % from the bottom
     const QStringList textes =
-        lignes_equation(fit, apparence_.unite_concentration_loi, apparence_.var_coef_determination == 1);
+        lignes_equation(fit, apparence_->unite_concentration_loi, apparence_->var_coef_determination == 1);
     std::vector<LigneBoite> lignes;
     for (int i = 0; i < textes.size(); ++i) {
         if (i == 0)
@@ -380,7 +407,7 @@ void LoiBeerLambert::onSelect_loi(const std::vector<QPointF> &points_lasso)
     if (!ind.empty() && points_loi) {
         std::vector<QColor> couleurs(tableau_points.size(), QColor(kGris));
         for (std::size_t r : ind)
-            couleurs[r] = QColor(apparence_.couleur_points_loi);
+            couleurs[r] = QColor(apparence_->couleur_points_loi);
         points_loi->colorer(couleurs);
     }
     redessinerPlusTard();
@@ -432,12 +459,12 @@ void LoiBeerLambert::btn_effacer_mesures_loi()
 void LoiBeerLambert::supprimer_mesures_loi()
 {
     etat.supprimer_mesures();
-    for (std::size_t j = 0; j < w_.saisie_tableau.size(); ++j) {
-        ecrireCellule(w_.cellule_abs_tableau_loi[j], QString());
-        w_.saisie_tableau[j]->clear();
+    for (std::size_t j = 0; j < tableau_->saisie_tableau().size(); ++j) {
+        ecrireCellule(tableau_->cellule_abs_tableau_loi()[j], QString());
+        tableau_->saisie_tableau()[j]->clear();
     }
-    ecrireCellule(w_.affichage_concentration_cuveX, QString());
-    ecrireCellule(w_.affichage_abs_cuveX, QString());
+    ecrireCellule(tableau_->affichage_concentration_cuveX(), QString());
+    ecrireCellule(tableau_->affichage_abs_cuveX(), QString());
     modifier_texte_btn_X();
     afficherFleches();
     mise_a_jour_graphique_loi();
@@ -453,8 +480,8 @@ void LoiBeerLambert::afficherFleches()
         else
             oublierPlace(b);
     };
-    placer(w_.btn_fleche_gauche, etat.cuves.fleche_gauche(), 0.782);
-    placer(w_.btn_fleche_droite, etat.cuves.fleche_droite(), 0.941);
+    placer(tableau_->btn_fleche_gauche(), etat.cuves.fleche_gauche(), 0.782);
+    placer(tableau_->btn_fleche_droite(), etat.cuves.fleche_droite(), 0.941);
 }
 
 void LoiBeerLambert::clique_btn_x()
@@ -481,15 +508,15 @@ void LoiBeerLambert::clique_btn_x()
 void LoiBeerLambert::mise_a_jour_cuve_x(Nombre valeur_abs_cuveX)
 {
     etat.cuves.mesurer(valeur_abs_cuveX, etat.ajustement->k, etat.ajustement->b);
-    ecrireCellule(w_.affichage_abs_cuveX, etat.cuves.texte_absorbance());
-    ecrireCellule(w_.affichage_concentration_cuveX, etat.cuves.texte_concentration());
+    ecrireCellule(tableau_->affichage_abs_cuveX(), etat.cuves.texte_absorbance());
+    ecrireCellule(tableau_->affichage_concentration_cuveX(), etat.cuves.texte_concentration());
     mise_a_jour_graphique_cuveX(etat.cuves.point_affiche());
 }
 
 void LoiBeerLambert::modifier_texte_champ_cuve_x()
 {
-    ecrireCellule(w_.affichage_abs_cuveX, etat.cuves.texte_absorbance());
-    ecrireCellule(w_.affichage_concentration_cuveX, etat.cuves.texte_concentration());
+    ecrireCellule(tableau_->affichage_abs_cuveX(), etat.cuves.texte_absorbance());
+    ecrireCellule(tableau_->affichage_concentration_cuveX(), etat.cuves.texte_concentration());
     // An empty cuvette leaves the markers as they are.
     if (etat.cuves.absorbance(etat.cuves.numero() - 1))
         mise_a_jour_graphique_cuveX(etat.cuves.point_affiche());
@@ -497,7 +524,7 @@ void LoiBeerLambert::modifier_texte_champ_cuve_x()
 
 void LoiBeerLambert::modifier_texte_btn_X()
 {
-    w_.btn_cuve_x->setText(etat.cuves.texte_bouton());
+    tableau_->btn_cuve_x()->setText(etat.cuves.texte_bouton());
 }
 
 void LoiBeerLambert::cuve_x_suivante()
@@ -530,10 +557,25 @@ void LoiBeerLambert::afficherCuve()
     afficherFleches();
 }
 
-void LoiBeerLambert::on_enter_fleche_doite() { w_.btn_fleche_droite->setIcon(w_.icone_fleche_droite_foncee.icon()); }
-void LoiBeerLambert::on_leave_fleche_droite() { w_.btn_fleche_droite->setIcon(w_.icone_fleche_droite_claire.icon()); }
-void LoiBeerLambert::on_enter_fleche_gauche() { w_.btn_fleche_gauche->setIcon(w_.icone_fleche_gauche_foncee.icon()); }
-void LoiBeerLambert::on_leave_fleche_gauche() { w_.btn_fleche_gauche->setIcon(w_.icone_fleche_gauche_claire.icon()); }
+void LoiBeerLambert::on_enter_fleche_doite()
+{
+    tableau_->btn_fleche_droite()->setIcon(w_.icone_fleche_droite_foncee.icon());
+}
+
+void LoiBeerLambert::on_leave_fleche_droite()
+{
+    tableau_->btn_fleche_droite()->setIcon(w_.icone_fleche_droite_claire.icon());
+}
+
+void LoiBeerLambert::on_enter_fleche_gauche()
+{
+    tableau_->btn_fleche_gauche()->setIcon(w_.icone_fleche_gauche_foncee.icon());
+}
+
+void LoiBeerLambert::on_leave_fleche_gauche()
+{
+    tableau_->btn_fleche_gauche()->setIcon(w_.icone_fleche_gauche_claire.icon());
+}
 
 void LoiBeerLambert::mise_a_jour_graphique_cuveX(std::optional<CuvesInconnues::Point> point)
 {
@@ -610,7 +652,7 @@ void LoiBeerLambert::modifier_couleur_points_loi()
 {
     if (!points_loi)
         return;
-    points_loi->colorer(QColor(apparence_.couleur_points_loi));
+    points_loi->colorer(QColor(apparence_->couleur_points_loi));
     redessinerPlusTard();
 }
 
@@ -618,7 +660,7 @@ void LoiBeerLambert::modifier_taille_point_loi()
 {
     if (!points_loi)
         return;
-    const double taille = apparence_.taille_point_courbe_loi;
+    const double taille = apparence_->taille_point_courbe_loi;
     points_loi->setVisible(taille != 0);
     // The marker's area is taille × 40 square points.
     points_loi->setStyle(std::max(0.0, taille) * 40, epaisseur_croix_graphique_loi);
@@ -640,7 +682,7 @@ void LoiBeerLambert::restylerDroite()
 {
     if (!droite_modelisation)
         return;
-    droite_modelisation->setPen(stylo(apparence_.couleur_courbe_loi, apparence_.epaisseur_trait_graphique_loi));
+    droite_modelisation->setPen(stylo(apparence_->couleur_courbe_loi, apparence_->epaisseur_trait_graphique_loi));
     redessinerPlusTard();
 }
 

@@ -1,14 +1,15 @@
 // The Beer-Lambert calibration of the law screen: the standards table's entries
 // and cuvette buttons, the law graph with its calibration line, equation box and
 // lasso, the modelling menu, clearing the law, and the unknown cuvettes X1 to X10
-// with their markers. The main window builds the screen and hands its widgets
-// and graph here; everything the calibration knows lives in `etat`, and the
-// handlers below (named as elsewhere in the application) keep the widgets and
-// the graph in step with it.
+// with their markers. It builds and owns the screen's table band, which the main
+// window lays out, and is handed the law graph once the graphs exist; everything
+// the calibration knows lives in `etat`, and the handlers below (named as
+// elsewhere in the application) keep the table and the graph in step with it.
 #pragma once
 
 #include "base/Nombre.h"
 #include "calibration/EtatLoi.h"
+#include "calibration/TableauLoi.h"
 #include "graphs/Apparence.h"
 #include "graphs/Figures.h"
 #include "graphs/Lasso.h"
@@ -26,8 +27,6 @@
 #include <vector>
 
 class QGraphicsSimpleTextItem;
-class QLineEdit;
-class QPushButton;
 class QTimer;
 class QWidget;
 
@@ -35,13 +34,15 @@ namespace zelvaro {
 
 class BoiteEquation;
 class NuageCroix;
-class StepWindowHost;
+class StepWindow;
 
 // What the calibration uses of the rest of the application.
 struct ServicesLoi
 {
-    QWidget *fenetre = nullptr;       // the main window: parent of the boxes and menus
-    StepWindowHost *etapes = nullptr; // the step window
+    explicit ServicesLoi(StepWindow &fenetre_etape) : etape(fenetre_etape) {}
+
+    StepWindow &etape;          // the step window
+    QWidget *fenetre = nullptr; // the main window: parent of the boxes and menus
     std::function<bool()> acquisition_arduino_en_cours;
     // The missing-wavelength warning (waited for) when none is chosen; else nothing.
     std::function<std::optional<QString>()> verifier_selection_longueur_onde;
@@ -55,16 +56,11 @@ struct ServicesLoi
     std::function<QPixmap()> image_cuves_etalons;
 };
 
-// The law screen's widgets, as the main window built them.
+// The law screen as the main window built it, and the table's pictures.
 struct WidgetsLoi
 {
-    QWidget *frame_loi = nullptr;
-    std::vector<QLineEdit *> saisie_tableau;                     // the seven concentration entries
-    std::vector<QGraphicsSimpleTextItem *> cellule_abs_tableau_loi; // the seven absorbance texts
-    std::vector<QPushButton *> btn_tableau_loi;                  // the seven cuvette buttons
-    QPushButton *btn_cuve_x = nullptr;
-    QPushButton *btn_fleche_gauche = nullptr, *btn_fleche_droite = nullptr;
-    QGraphicsSimpleTextItem *affichage_concentration_cuveX = nullptr, *affichage_abs_cuveX = nullptr;
+    QWidget *frame_loi = nullptr; // the screen: the table band's parent
+    std::vector<Picture> cuve, cuve_hover; // the seven cuvette buttons
     Picture icone_fleche_gauche_foncee, icone_fleche_gauche_claire, icone_fleche_droite_foncee,
         icone_fleche_droite_claire;
 };
@@ -73,10 +69,15 @@ class LoiBeerLambert : public QObject
 {
     Q_OBJECT
 public:
-    // `apparence` is the law graph's settings, which the options window changes.
-    LoiBeerLambert(ServicesLoi services, WidgetsLoi widgets, const Figure &fig_loi,
-                   const ApparenceLoi &apparence, QObject *parent = nullptr);
+    // Builds the table band in the law screen; the band goes with the calibration.
+    LoiBeerLambert(ServicesLoi services, WidgetsLoi widgets, QObject *parent = nullptr);
     ~LoiBeerLambert() override;
+    // The law graph, once it exists, and its settings, which the options window
+    // changes. Before this, no handler that draws may run.
+    void lierGraphique(const Figure &fig_loi, const ApparenceLoi &apparence);
+
+    // The table band, for the main window to lay out and for a look at its widgets.
+    TableauLoi &tableau() const { return *tableau_; }
 
     // ---------------------------------------------------------------- state
     EtatLoi etat;
@@ -188,8 +189,9 @@ private:
 
     ServicesLoi s_;
     WidgetsLoi w_;
+    QPointer<TableauLoi> tableau_;
     Figure fig_;
-    const ApparenceLoi &apparence_;
+    const ApparenceLoi *apparence_ = nullptr;
 };
 
 } // namespace zelvaro

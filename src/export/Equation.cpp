@@ -1,6 +1,6 @@
 #include "export/Equation.h"
 
-#include "calibration/NumberText.h"
+#include "base/NumberText.h"
 
 #include <array>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "graphs/LawAxis.h"
 
-#include "calibration/NumberText.h"
+#include "base/NumberText.h"
 #include "graphs/Ticker.h"
 
 #include <cmath>

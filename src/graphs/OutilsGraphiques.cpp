@@ -1,6 +1,6 @@
 #include "graphs/OutilsGraphiques.h"
 
-#include "calibration/NumberText.h"
+#include "base/NumberText.h"
 #include "graphs/GraphMenu.h"
 #include "widgets/MenuSurgissant.h"
 

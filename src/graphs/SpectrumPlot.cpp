@@ -1,6 +1,6 @@
 #include "graphs/SpectrumPlot.h"
 
-#include "modes/Spline.h"
+#include "base/Spline.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "graphs/Ticker.h"
 
-#include "calibration/NumberText.h"
+#include "base/NumberText.h"
 
 #include <algorithm>
 #include <array>

@@ -15,6 +15,7 @@ AcquisitionCinetique::AcquisitionCinetique(Horloge &horloge, LectureAbsorbance l
                                            RapportsAcquisition &rapports)
     : m_horloge(horloge), m_lecture(std::move(lecture)), m_rapports(rapports)
 {
+    m_arret.demander(); // no run yet
 }
 
 AcquisitionCinetique::~AcquisitionCinetique()
@@ -36,6 +37,7 @@ bool AcquisitionCinetique::demarrer(const ReglagesCinetique &reglages)
     try {
         m_thread = std::thread([this, reglages] { executer(reglages); });
     } catch (...) {
+        m_arret.demander();
         m_active.store(false);
         throw;
     }
@@ -81,6 +83,10 @@ void AcquisitionCinetique::executer(ReglagesCinetique reglages)
         }
     };
     int mesures = 0;
+    const auto terminer = [&] {
+        m_arret.demander();
+        m_active.store(false);
+    };
     const auto lire = [&]() -> bool {
         afficher(texteMesureEnCours());
         std::optional<Nombre> valeur;
@@ -90,7 +96,7 @@ void AcquisitionCinetique::executer(ReglagesCinetique reglages)
             valeur.reset();
         }
         if (!valeur) {
-            m_active.store(false);
+            terminer();
             m_rapports.lienPerdu();
             return false;
         }
@@ -137,7 +143,7 @@ void AcquisitionCinetique::executer(ReglagesCinetique reglages)
             m_horloge.attendreJusqua(std::min(prevue, premiere + seconds(ecoule + 1)), m_arret);
         }
     }
-    m_active.store(false);
+    terminer();
     m_rapports.fin(texte, mesures);
 }
 

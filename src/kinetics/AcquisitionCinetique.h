@@ -76,6 +76,11 @@ public:
     // Asks the run to stop; any thread. In the countdown: no reading, then the
     // end. During a reading: that reading is reported, then the end.
     void demanderArret();
+    // The stop signal the worker tests at every pass: raised from construction,
+    // lowered by demarrer(), raised again by a stop request or by the worker
+    // before its last report. So it is false exactly while a run is active and
+    // no stop has been asked for.
+    bool arretDemande() const { return m_arret.demande(); }
     // True from demarrer() until the worker is about to make its last report
     // (the end or the lost link). The interface keeps its own run state.
     bool active() const { return m_active.load(); }

@@ -9,7 +9,7 @@
 #include "kinetics/TextesCinetique.h"
 #include "widgets/Display.h"
 #include "widgets/IconButtons.h"
-#include "widgets/StepWindowHost.h"
+#include "widgets/StepWindow.h"
 #include "widgets/ToplevelMessage.h"
 
 #include <QCoreApplication>
@@ -61,18 +61,18 @@ void Cinetique::cinetique()
     if (!liste_absorbance_cinetique.empty())
         return;
     m_.texte_info_temps(QStringLiteral("00:00:00"));
-    m_.etape.customTopLevel(texteTitreCinetique(), QString(), m_.image_cuve);
+    StepWindow &e = m_.etape;
+    e.customTopLevel(texteTitreCinetique(), QString(), m_.image_cuve());
     construireReglages();
-    m_.etape.button1_toplevel = m_.etape.bouton_toplevel(QStringLiteral("Démarrer"), [this] { demarrer_cinetique(); },
-                                                         0, 0, QMargins(20, 0, 20, 0));
-    m_.etape.button2_toplevel =
-        m_.etape.bouton_toplevel(QStringLiteral("Fermer"), [this] { m_.etape.fermer_customTopLevel(); }, 0, 1);
-    m_.etape.btn_information(texteInformationCinetique());
+    e.creer_button1_toplevel(QStringLiteral("Démarrer"), [this] { demarrer_cinetique(); }, 0, 0,
+                             QMargins(20, 0, 20, 0));
+    e.creer_button2_toplevel(QStringLiteral("Fermer"), [&e] { e.fermer_customTopLevel(); }, 0, 1);
+    e.btn_information(texteInformationCinetique());
 }
 
 void Cinetique::construireReglages()
 {
-    QFrame *cadreEtape = m_.etape.frame_border_color;
+    QFrame *cadreEtape = m_.etape.frame_border_color();
     if (!cadreEtape)
         return;
     auto *cadre = new QFrame(cadreEtape);
@@ -172,7 +172,6 @@ void Cinetique::demarrer_cinetique()
         return;
     }
     m_.etape.fermer_customTopLevel();
-    stop_cinetique = false;
     etat_cinetique = EtatCinetique::EnCours;
     liste_absorbance_cinetique.clear();
     liste_temps_min.clear();
@@ -199,7 +198,6 @@ void Cinetique::demarrer_cinetique()
     if (!demarre) {
         // Settings no run can have: back to where the start found things.
         m_occupation.release();
-        stop_cinetique = true;
         etat_cinetique = EtatCinetique::Inactive;
         return;
     }
@@ -208,7 +206,6 @@ void Cinetique::demarrer_cinetique()
 
 void Cinetique::flag_arreter_cinetique()
 {
-    stop_cinetique = true;
     thread_acquisition.demanderArret();
 }
 
@@ -302,7 +299,6 @@ void Cinetique::mesure_cinetique(const MesureCinetique &m)
 void Cinetique::arreter_cinetique()
 {
     m_occupation.release();
-    stop_cinetique = true;
     if (liste_absorbance_cinetique.empty()) {
         etat_cinetique = EtatCinetique::Inactive;
         cinetique();

@@ -37,20 +37,20 @@ namespace zelvaro {
 class ChampReglage;
 class Mes_Boutons;
 class NuageCroix;
-class StepWindowHost;
+class StepWindow;
 
 // What the kinetics uses of the rest of the application.
 struct ContexteCinetique
 {
     InstrumentLink &lien;
-    StepWindowHost &etape; // the step window, and the main window the boxes go over
+    StepWindow &etape; // the step window, and the main window the boxes go over
     Figure fig_cinetique;
     QWidget *frame_cinetique;
     Mes_Boutons *btn_stop_cinetique;
     Mes_Boutons *btn_effacer_cinetique;
     Mes_Boutons *btn_modelisation_cinetique;
     const ApparenceCinetique &apparence;
-    const QPixmap &image_cuve;     // loaded with the step pictures, after start-up
+    std::function<QPixmap()> image_cuve; // loaded with the step pictures, after start-up
     const QPixmap &image_question;
     std::function<QPixmap()> image_warning;
     // The status band's centre text, shown at once.
@@ -97,8 +97,9 @@ public:
     std::vector<Nombre> liste_absorbance_cinetique;
     std::vector<int> liste_temps_seconde; // nominal, from the start of the run
     std::vector<double> liste_temps_min;
-    // False exactly while a run is active and no stop has been asked for.
-    std::atomic<bool> stop_cinetique{true};
+    // The run's stop signal, as its worker tests it: false exactly while a run
+    // is active and no stop has been asked for.
+    bool stop_cinetique() const { return thread_acquisition.arretDemande(); }
     // Written on the interface thread only.
     EtatCinetique etat_cinetique = EtatCinetique::Inactive;
     // A run is active: its readings may still grow, even after the stop button

@@ -9,7 +9,7 @@
 #include "kinetics/ModeleExponentiel.h"
 #include "kinetics/TextesCinetique.h"
 #include "widgets/IconButtons.h"
-#include "widgets/StepWindowHost.h"
+#include "widgets/StepWindow.h"
 #include "widgets/ToplevelMessage.h"
 
 #include <algorithm>

@@ -26,9 +26,10 @@ struct Ajustement
 };
 
 // Fits the law chosen from `y` to the points, unweighted, from a = b = 1 with
-// numerical derivatives and at most 600 evaluations of the model. nullopt when
-// the fit fails: fewer points than parameters, no convergence, or parameters
-// that are not finite.
+// at most 600 evaluations of the model, as SciPy's curve_fit fits it: the
+// derivatives in closed form, or as its forward differences see them where the
+// rounding of the residuals hides them. nullopt when the fit fails: fewer
+// points than parameters, no convergence, or parameters that are not finite.
 std::optional<Ajustement> ajuster(std::span<const double> x, std::span<const double> y);
 
 inline constexpr int kPointsCourbeModele = 400;

@@ -51,6 +51,7 @@ void PortOwner::checkIdlePort()
     const Result<Done> health = m_port->check();
     if (health.ok() || health.error().reason == LinkFailure::Stopped)
         return;
+    logLinkFailure(health.error());
     dropPort();
     m_link.m_idleLoss.complete(health);
 }
@@ -205,6 +206,8 @@ Pending<T> InstrumentLink::submit(bool exchange, Fn transaction)
     auto run = [this, promise, exchange, transaction = std::move(transaction)](PortOwner &owner) {
         Result<T> r = m_stopping.load() ? Result<T>(linkError(LinkFailure::Stopped))
                                         : Result<T>(transaction(owner));
+        if (!r.ok() && r.error().reason != LinkFailure::Stopped)
+            logLinkFailure(r.error());
         if (!r.ok() && r.error().reason == LinkFailure::PortError)
             owner.dropPort();
         // A lost link keeps the flag raised: nothing may start any more.

@@ -2,6 +2,7 @@
 // Every failure means the link is lost; the reason is kept for diagnostics.
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
 
 #include <utility>
@@ -26,6 +27,12 @@ struct LinkError
     LinkFailure reason = LinkFailure::PortError;
     QString detail;
 };
+
+// "zelvaro.link": why the link failed, for a developer. Silent unless asked for,
+// e.g. QT_LOGGING_RULES="zelvaro.link.warning=true": the user never sees it.
+Q_DECLARE_LOGGING_CATEGORY(linkLog)
+// One warning line: the reason's name and the detail.
+void logLinkFailure(const LinkError &error);
 
 // Result of a transaction that has no value of its own.
 struct Done

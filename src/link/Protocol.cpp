@@ -24,6 +24,13 @@ const char *linkFailureName(LinkFailure reason)
     return "?";
 }
 
+Q_LOGGING_CATEGORY(linkLog, "zelvaro.link", QtCriticalMsg)
+
+void logLinkFailure(const LinkError &error)
+{
+    qCWarning(linkLog, "%s: %s", linkFailureName(error.reason), qUtf8Printable(error.detail));
+}
+
 // ---- Ports -----------------------------------------------------------------
 
 static QString hex4(quint16 v)

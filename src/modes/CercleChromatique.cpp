@@ -1,36 +1,36 @@
 // The colour wheel window of the spectrum screen.
-#include "app/App.h"
+#include "modes/ModesMesure.h"
+
 #include "base/Platform.h"
 #include "widgets/Display.h"
+#include "widgets/StepWindow.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace zelvaro {
 
-void App::afficher_cercle_chromatique()
+void ModesMesure::afficher_cercle_chromatique()
 {
-    if (etape_ouverte())
+    if (m_.etape.etape_ouverte())
         return;
-    auto *toplevel_cercle_chromatique = new QWidget(this, Qt::Window | Qt::WindowTitleHint
-                                                              | Qt::WindowCloseButtonHint);
+    auto *toplevel_cercle_chromatique = new QWidget(fenetrePrincipale(), Qt::Window | Qt::WindowTitleHint
+                                                                  | Qt::WindowCloseButtonHint);
     toplevel_cercle_chromatique->setObjectName(QStringLiteral("toplevel_cercle_chromatique"));
     toplevel_cercle_chromatique->setAttribute(Qt::WA_DeleteOnClose);
     toplevel_cercle_chromatique->setStyleSheet(
         QStringLiteral("QWidget#toplevel_cercle_chromatique { background: white; }"));
-    centrer_toplevel(toplevel_cercle_chromatique, 700, 680);
+    m_.centrer_toplevel(toplevel_cercle_chromatique, 700, 680);
     // The rest of the application does not react until the window is closed.
     toplevel_cercle_chromatique->setWindowModality(Qt::ApplicationModal);
     toplevel_cercle_chromatique->setWindowTitle(QStringLiteral("Zelvaro"));
     toplevel_cercle_chromatique->setFixedSize(700, 680);
-    QPointer<QWidget> fenetre(toplevel_cercle_chromatique);
-    QTimer::singleShot(250, this, [fenetre] {
-        if (fenetre)
-            fenetre->setWindowIcon(QIcon(picturePath(QStringLiteral("images\\logo.ico"))));
+    // A window gone before then takes its pending icon with it.
+    QTimer::singleShot(250, toplevel_cercle_chromatique, [toplevel_cercle_chromatique] {
+        toplevel_cercle_chromatique->setWindowIcon(QIcon(picturePath(QStringLiteral("images\\logo.ico"))));
     });
 
     auto *grille = new QGridLayout(toplevel_cercle_chromatique);
@@ -56,7 +56,7 @@ void App::afficher_cercle_chromatique()
     legende->setStyleSheet(QStringLiteral("color: #2f82ff; background: white;"));
     legende->setAlignment(Qt::AlignCenter);
     auto *image = new QLabel(label_cercle_chromatique);
-    image->setPixmap(image_cercle_chromatique.pixmap);
+    image->setPixmap(m_.image_cercle_chromatique.pixmap);
     image->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     image->setMinimumSize(1, 1); // the window keeps its size; the picture is cut at its edge
     image->setStyleSheet(QStringLiteral("background: white;"));

@@ -1,18 +1,17 @@
 // Finding the instrument, waiting for its sensor announcement, the exchanges of
 // the measuring modes, and the connection-lost handler. Everything here runs on
 // the interface thread: the waits are driven by the link's outcomes and timers.
-#include "app/App.h"
-#include "app/Pictures.h"
+#include "modes/ModesMesure.h"
+
 #include "base/Platform.h"
-#include "export/SauvegardeMesures.h"
 #include "link/Protocol.h"
 #include "widgets/ConnectionBoxes.h"
+#include "widgets/Pictures.h"
+#include "widgets/StepWindow.h"
 #include "widgets/ToplevelMessage.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QGraphicsSimpleTextItem>
-#include <QGraphicsView>
 #include <QTimer>
 
 namespace zelvaro {
@@ -20,24 +19,24 @@ namespace zelvaro {
 // Whether an exchange failed: a lost link ends in the connection-lost box; a wait
 // ended from outside (the application is quitting) ends quietly.
 template <typename T>
-static bool echec(App &app, const Result<T> &r)
+bool ModesMesure::echec(const Result<T> &r)
 {
     if (r.ok())
         return false;
     if (r.error().reason != LinkFailure::Stopped)
-        app.message_probleme_connexion();
+        message_probleme_connexion();
     return true;
 }
 
-bool App::acquisition_arduino_en_cours() const { return lien && lien->busy(); }
+QWidget *ModesMesure::fenetrePrincipale() const { return m_.etape.fenetrePrincipale(); }
 
-void App::demarrerLiaison()
+void ModesMesure::demarrer_liaison()
 {
     // A port found broken while no exchange runs (a cable pulled during a
     // kinetics interval) ends as a failed exchange does, without waiting for one.
-    lien->lostWhileIdle().onDone(this, [this](const Result<Done> &perte) { echec(*this, perte); });
+    m_.lien.lostWhileIdle().onDone(this, [this](const Result<Done> &perte) { echec(perte); });
     connexion_avec_arduino();
-    if (!connexion)
+    if (!connexion_)
         attendre_connexion();
     else
         attendre_initialisation();
@@ -45,21 +44,21 @@ void App::demarrerLiaison()
 
 // ------------------------------------------------------------ connection
 
-void App::connexion_avec_arduino()
+void ModesMesure::connexion_avec_arduino()
 {
     // The first attempt, at start-up: waited for here, the window painting meanwhile.
-    connexion = false;
-    const Result<bool> r = lien->attemptConnection().wait();
-    connexion = r.ok() && *r;
+    connexion_ = false;
+    const Result<bool> r = m_.lien.attemptConnection().wait();
+    connexion_ = r.ok() && *r;
 }
 
 // Listing the ports costs processor time: while the instrument is missing, an
 // attempt is made when the ports may have changed (see PortWatch); where nothing
 // tells, after every pause.
-void App::attendre_connexion()
+void ModesMesure::attendre_connexion()
 {
     QTimer::singleShot(10, this, [this] { afficher_message_probleme_connexion(); });
-    avis_ports_ = options_.avisPorts(this);
+    avis_ports_ = m_.avis_ports(this);
     connect(avis_ports_, &PortWatch::mayHaveChanged, this, [this] {
         ports_changes_ = true;
         essayer_si_possible();
@@ -67,21 +66,21 @@ void App::attendre_connexion()
     tentative_connexion();
 }
 
-void App::essayer_si_possible()
+void ModesMesure::essayer_si_possible()
 {
-    if (!connexion && !tentative_en_cours_ && !pause_en_cours_ && ports_changes_)
+    if (!connexion_ && !tentative_en_cours_ && !pause_en_cours_ && ports_changes_)
         tentative_connexion();
 }
 
-void App::tentative_connexion()
+void ModesMesure::tentative_connexion()
 {
-    connexion = false;
+    connexion_ = false;
     ports_changes_ = false;
     tentative_en_cours_ = true;
-    lien->attemptConnection().onDone(this, [this](const Result<bool> &r) {
+    m_.lien.attemptConnection().onDone(this, [this](const Result<bool> &r) {
         tentative_en_cours_ = false;
-        connexion = r.ok() && *r;
-        if (connexion) {
+        connexion_ = r.ok() && *r;
+        if (connexion_) {
             delete avis_ports_.data();
             fermer_toplevel();
             attendre_initialisation();
@@ -98,58 +97,63 @@ void App::tentative_connexion()
     });
 }
 
-void App::afficher_message_probleme_connexion()
+void ModesMesure::afficher_message_probleme_connexion()
 {
     // The port may have opened before the box was due: it must not show then.
     if (boite_connexion_fermee_)
         return;
-    if (logo_pb_connexion.isNull())
-        logo_pb_connexion = chargerImage(pictures::picture("logo_usb"), scaleFactor()).pixmap;
-    pb_connexion = new ToplevelMessageProblemeConnexion(
-        this, 580, 270,
+    if (logo_pb_connexion_.isNull())
+        logo_pb_connexion_ = chargerImage(pictures::picture("logo_usb"), scaleFactor()).pixmap;
+    pb_connexion_ = new ToplevelMessageProblemeConnexion(
+        fenetrePrincipale(), 580, 270,
         QStringLiteral("Impossible de se connecter au Zelvaro.\nAssurez-vous qu’il est correctement branché.\n\n"
                        "Nouvelle tentative de connexion en cours…"),
-        QStringLiteral("Quitter l'application"), logo_pb_connexion, 500);
+        QStringLiteral("Quitter l'application"), logo_pb_connexion_, 500);
 }
 
-void App::fermer_toplevel()
+void ModesMesure::fermer_toplevel()
 {
     boite_connexion_fermee_ = true;
-    if (auto *boite = qobject_cast<BoiteMessageBase *>(pb_connexion.data()))
+    if (auto *boite = qobject_cast<BoiteMessageBase *>(pb_connexion_.data()))
         boite->detruire();
-    pb_connexion = nullptr;
+    pb_connexion_ = nullptr;
 }
 
-void App::attendre_initialisation()
+void ModesMesure::attendre_initialisation()
 {
     QTimer::singleShot(10, this, [this] { afficher_message_attente_initialisation(); });
-    lien->waitForAnnouncement().onDone(this, [this](const Result<Capteur> &annonce) {
-        if (echec(*this, annonce))
+    m_.lien.waitForAnnouncement().onDone(this, [this](const Result<Capteur> &annonce) {
+        if (echec(annonce))
             return;
-        capteur = capteurText(*annonce);
-        liste_longueur_onde = wavelengthsFor(*annonce);
-        lien->flush().onDone(this, [this](const Result<Done> &vidage) {
-            if (echec(*this, vidage))
+        enregistrer_capteur(*annonce);
+        m_.lien.flush().onDone(this, [this](const Result<Done> &vidage) {
+            if (echec(vidage))
                 return;
             // Both delays count from the same moment: the home step window opens
             // 100 ms after the please-wait box closes.
             QTimer::singleShot(500, this, [this] {
-                if (auto *boite = qobject_cast<BoiteMessageBase *>(dial_init.data()))
+                if (auto *boite = qobject_cast<BoiteMessageBase *>(dial_init_.data()))
                     boite->detruire();
-                dial_init = nullptr;
+                dial_init_ = nullptr;
             });
             QTimer::singleShot(600, this, [this] { accueil(); });
         });
     });
 }
 
-void App::afficher_message_attente_initialisation()
+void ModesMesure::afficher_message_attente_initialisation()
 {
-    if (logo_init.isNull())
-        logo_init = chargerImage(pictures::picture("logo_init"), scaleFactor()).pixmap;
-    dial_init = new ToplevelMessageAttendreInitialisation(
-        this, 460, 250, QStringLiteral("Initialisation du Zelvaro en cours, \n\nveuillez patienter..."), QString(),
-        logo_init, 300);
+    if (logo_init_.isNull())
+        logo_init_ = chargerImage(pictures::picture("logo_init"), scaleFactor()).pixmap;
+    dial_init_ = new ToplevelMessageAttendreInitialisation(
+        fenetrePrincipale(), 460, 250, QStringLiteral("Initialisation du Zelvaro en cours, \n\nveuillez patienter..."),
+        QString(), logo_init_, 300);
+}
+
+void ModesMesure::enregistrer_capteur(Capteur annonce)
+{
+    capteur_ = capteurText(annonce);
+    liste_longueur_onde_ = wavelengthsFor(annonce);
 }
 
 // ------------------------------------------------------------ lost link
@@ -157,18 +161,18 @@ void App::afficher_message_attente_initialisation()
 // Writes what was measured to the documents folder; that folder when every data
 // set is written there, else "" (nothing measured, or a failure: the box then
 // names no folder).
-static QString sauverMesures(const App &app)
+static QString sauverMesures(const MesuresASauver &mesures)
 {
     try {
         const QString dossier = documentsFolder();
-        const ResultatSauvegarde r = sauvegarderMesures(app.mesures_a_sauver(), dossier, QDateTime::currentDateTime());
+        const ResultatSauvegarde r = sauvegarderMesures(mesures, dossier, QDateTime::currentDateTime());
         return r.complete && !r.fichiers.isEmpty() ? dossier : QString();
     } catch (const std::exception &) {
         return {};
     }
 }
 
-void App::message_probleme_connexion()
+void ModesMesure::message_probleme_connexion()
 {
     // One box, even when two exchanges fail together.
     if (connexion_perdue_)
@@ -176,57 +180,64 @@ void App::message_probleme_connexion()
     connexion_perdue_ = true;
     // Written before the box shows: a user who ends the application some other
     // way than by its "Ok" keeps them too.
-    const QString dossier = sauverMesures(*this);
+    const QString dossier = sauverMesures(m_.mesures_a_sauver());
     QString texte =
         QStringLiteral("La connexion avec le Zelvaro a été interrompue.\n\nL’application va maintenant se fermer.");
     if (!dossier.isEmpty())
         texte += QStringLiteral("\nVos mesures sont enregistrées dans ") + QDir::toNativeSeparators(dossier);
-    ToplevelMessage::demander(this, 560, 270, texte, QStringLiteral("Ok"), QString(), imageAvertissement(), 500);
+    ToplevelMessage::demander(fenetrePrincipale(), 560, 270, texte, QStringLiteral("Ok"), QString(),
+                              imageAvertissement(), 500);
     endProcess(0);
+}
+
+QPixmap ModesMesure::imageAvertissement() const
+{
+    if (image_warning_.isNull())
+        return chargerImage(pictures::picture("warning"), scaleFactor()).pixmap;
+    return image_warning_.pixmap;
 }
 
 // ------------------------------------------------------------ exchanges
 
-bool App::mesure_blanc_arduino()
+bool ModesMesure::mesure_blanc_arduino()
 {
-    if (echec(*this, lien->zero().wait()))
+    if (echec(m_.lien.zero().wait()))
         return false;
-    texte_info_temps(QString());
+    m_.texte_info_temps(QString());
     return true;
 }
 
-bool App::mesure_spectre_abs_arduino()
+bool ModesMesure::mesure_spectre_abs_arduino()
 {
-    texte_info_temps(QStringLiteral("Mesure en cours..."));
-    const int canaux = liste_longueur_onde ? int(liste_longueur_onde->size()) : 0;
-    const Result<std::vector<Nombre>> r = lien->spectrum(canaux).wait();
-    if (echec(*this, r))
+    m_.texte_info_temps(QStringLiteral("Mesure en cours..."));
+    const int canaux = liste_longueur_onde_ ? int(liste_longueur_onde_->size()) : 0;
+    Result<std::vector<Nombre>> r = m_.lien.spectrum(canaux).wait();
+    if (echec(r))
         return false;
-    liste_absorbances_spectre = *r;
     try {
-        mise_a_jour_spectre_abs();
+        enregistrer_spectre_abs(std::move(r.value()));
     } catch (const std::exception &) {
         // Data the graph cannot draw is no fault of the link: the step stays open.
-        texte_info_temps(QString());
+        m_.texte_info_temps(QString());
         return false;
     }
-    texte_info_temps(QString());
+    m_.texte_info_temps(QString());
     return true;
 }
 
-std::optional<Nombre> App::mesure_absorbance_arduino()
+std::optional<Nombre> ModesMesure::mesure_absorbance_arduino()
 {
-    texte_info_temps(QStringLiteral("Mesure en cours..."));
-    const Result<Nombre> r = lien->absorbance().wait();
-    if (echec(*this, r))
+    m_.texte_info_temps(QStringLiteral("Mesure en cours..."));
+    const Result<Nombre> r = m_.lien.absorbance().wait();
+    if (echec(r))
         return std::nullopt;
     return *r;
 }
 
-bool App::envoyer_longueur_onde(const QString &texte)
+bool ModesMesure::envoyer_longueur_onde(const QString &texte)
 {
     // Sent at once and not waited for; a failure ends in the connection-lost box.
-    lien->writeWavelength(texte).onDone(this, [this](const Result<Done> &r) { echec(*this, r); });
+    m_.lien.writeWavelength(texte).onDone(this, [this](const Result<Done> &r) { echec(r); });
     return true;
 }
 

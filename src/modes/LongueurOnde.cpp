@@ -1,11 +1,9 @@
 // The wavelength chooser: the pop-up of the sensor's channels, the label on the
 // spectrum while an entry is hovered, and the choice sent to the instrument.
-#include "app/App.h"
-#include "app/Pictures.h"
-#include "base/Platform.h"
+#include "modes/ModesMesure.h"
+
 #include "graphs/Annotation.h"
-#include "kinetics/Cinetique.h"
-#include "widgets/IconButtons.h"
+#include "widgets/StepWindow.h"
 #include "widgets/ToplevelMessage.h"
 
 #include <QEvent>
@@ -71,35 +69,35 @@ QString styleEntree(int taillePolice)
 
 } // namespace
 
-void App::menu_context_longueur_onde(QPoint posEcran)
+void ModesMesure::menu_context_longueur_onde(QPoint posEcran)
 {
-    if (etape_ouverte() || acquisition_arduino_en_cours())
+    if (m_.etape.etape_ouverte() || acquisition_arduino_en_cours())
         return;
     // A run's readings are all at one wavelength.
-    if (cinetique && cinetique->cinetique_en_cours())
+    if (m_.cinetique_en_cours())
         return;
-    if (!btn_longueur_onde->isEnabled())
+    if (!m_.btn_longueur_onde->isEnabled())
         return;
     // The channels are only known once the instrument has announced its sensor.
-    if (!liste_longueur_onde)
+    if (!liste_longueur_onde_)
         return;
-    if (fenetre_menu_longueur_onde) {
+    if (fenetre_menu_longueur_onde_) {
         // A press on the button while the pop-up is open only closes it.
         fermer_menu_lo();
         return;
     }
 
-    auto *popup = new PopupLongueurOnde(this);
+    auto *popup = new PopupLongueurOnde(fenetrePrincipale());
     popup->setAttribute(Qt::WA_DeleteOnClose);
     popup->setObjectName(QStringLiteral("menu_context_longueur_onde"));
     popup->setStyleSheet(QStringLiteral("QWidget#menu_context_longueur_onde { background: #CCCCCC; }"));
     popup->setAttribute(Qt::WA_StyledBackground);
-    fenetre_menu_longueur_onde = popup;
+    fenetre_menu_longueur_onde_ = popup;
     auto *colonne = new QVBoxLayout(popup);
     colonne->setContentsMargins(1, 1, 1, 1);
     colonne->setSpacing(1);
-    const bool survol = frame_spectre_abs->isVisible();
-    for (int lo : *liste_longueur_onde) {
+    const bool survol = m_.frame_spectre_abs->isVisible();
+    for (int lo : *liste_longueur_onde_) {
         auto *entree = new EntreeLongueurOnde(QStringLiteral("%1 nm").arg(lo), popup);
         entree->setFixedWidth(152);
         entree->setFocusPolicy(Qt::NoFocus);
@@ -114,11 +112,11 @@ void App::menu_context_longueur_onde(QPoint posEcran)
         });
         colonne->addWidget(entree);
     }
-    auto *info = new QPushButton(QIcon(image_logo_info_lo.pixmap), QStringLiteral("Informations..."), popup);
-    info->setIconSize(image_logo_info_lo.taille);
+    auto *info = new QPushButton(QIcon(m_.image_logo_info_lo.pixmap), QStringLiteral("Informations..."), popup);
+    info->setIconSize(m_.image_logo_info_lo.taille);
     info->setFocusPolicy(Qt::NoFocus);
     info->setStyleSheet(styleEntree(16));
-    connect(info, &QPushButton::pressed, this, [this] { toplevel_information_lo(); });
+    connect(info, &QPushButton::pressed, this, [this] { m_.etape.toplevel_information_lo(); });
     colonne->addWidget(info);
 
     popup->surFermeture = [this] { fermer_menu_lo(); };
@@ -127,21 +125,21 @@ void App::menu_context_longueur_onde(QPoint posEcran)
     popup->show();
 }
 
-void App::fermer_menu_lo()
+void ModesMesure::fermer_menu_lo()
 {
-    if (!fenetre_menu_longueur_onde)
+    if (!fenetre_menu_longueur_onde_)
         return;
-    QWidget *popup = fenetre_menu_longueur_onde;
-    fenetre_menu_longueur_onde = nullptr;
+    QWidget *popup = fenetre_menu_longueur_onde_;
+    fenetre_menu_longueur_onde_ = nullptr;
     static_cast<PopupLongueurOnde *>(popup)->surFermeture = nullptr;
     popup->close();
     hide_annotation();
-    fermer_toplevel_information();
+    m_.etape.fermer_toplevel_information();
 }
 
-void App::survol_longueur_onde(std::optional<int> valeur)
+void ModesMesure::survol_longueur_onde(std::optional<int> valeur)
 {
-    if (!frame_spectre_abs->isVisible())
+    if (!m_.frame_spectre_abs->isVisible())
         return;
     if (!valeur)
         hide_annotation();
@@ -149,59 +147,52 @@ void App::survol_longueur_onde(std::optional<int> valeur)
         show_annotation(*valeur);
 }
 
-void App::show_annotation(int valeur_nm)
+void ModesMesure::show_annotation(int valeur_nm)
 {
-    if (liste_absorbances_spectre.empty() || !liste_longueur_onde)
+    if (liste_absorbances_spectre_.empty() || !liste_longueur_onde_)
         return;
-    const auto &lo = *liste_longueur_onde;
+    const auto &lo = *liste_longueur_onde_;
     const auto it = std::find(lo.begin(), lo.end(), valeur_nm);
-    if (it == lo.end() || size_t(it - lo.begin()) >= liste_absorbances_spectre.size())
+    if (it == lo.end() || size_t(it - lo.begin()) >= liste_absorbances_spectre_.size())
         return;
     const size_t idx = size_t(it - lo.begin());
-    const double x = lo[idx], y = liste_absorbances_spectre[idx].valeur;
-    const QPointF disp = displayPosition(fig_spectre, x, y);
+    const double x = lo[idx], y = liste_absorbances_spectre_[idx].valeur;
+    const QPointF disp = displayPosition(m_.fig_spectre, x, y);
+    QCustomPlot *canvas_graphique_spectre = m_.fig_spectre.plot;
     const QPointF decalage = annotationOffset(disp.x(), disp.y(), canvas_graphique_spectre->width(),
                                               canvas_graphique_spectre->height());
-    annotation_abs->pointer(x, y);
-    annotation_abs->setTexte(QStringLiteral("%1 nm").arg(valeur_nm));
-    annotation_abs->setOffsetPoints(decalage.x(), decalage.y());
-    annotation_abs->setVisible(true);
+    annotation_abs_->pointer(x, y);
+    annotation_abs_->setTexte(QStringLiteral("%1 nm").arg(valeur_nm));
+    annotation_abs_->setOffsetPoints(decalage.x(), decalage.y());
+    annotation_abs_->setVisible(true);
     canvas_graphique_spectre->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void App::hide_annotation()
+void ModesMesure::hide_annotation()
 {
-    annotation_abs->setVisible(false);
-    canvas_graphique_spectre->replot(QCustomPlot::rpQueuedReplot);
+    annotation_abs_->setVisible(false);
+    m_.fig_spectre.plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void App::selection_longueur_onde(int valeur)
+void ModesMesure::selection_longueur_onde(int valeur)
 {
-    if (cinetique && cinetique->cinetique_en_cours())
+    if (m_.cinetique_en_cours())
         return;
-    texte_canvas_deco_lo = QStringLiteral("Longueur d'onde sélectionnée : λ = %1 nm").arg(valeur);
-    if (text_deco_longueur_onde)
-        text_deco_longueur_onde->setText(texte_canvas_deco_lo);
-    longueur_onde_selection = QStringLiteral("%1 nm").arg(valeur);
-    if (!envoyer_longueur_onde(longueur_onde_selection))
+    m_.texte_longueur_onde(QStringLiteral("Longueur d'onde sélectionnée : λ = %1 nm").arg(valeur));
+    longueur_onde_selection_ = QStringLiteral("%1 nm").arg(valeur);
+    if (!envoyer_longueur_onde(longueur_onde_selection_))
         message_probleme_connexion();
 }
 
-std::optional<QString> App::verifier_selection_longueur_onde()
+std::optional<QString> ModesMesure::verifier_selection_longueur_onde()
 {
-    if (!longueur_onde_selection.isEmpty())
+    if (!longueur_onde_selection_.isEmpty())
         return std::nullopt;
     const auto choix = ToplevelMessage::demander(
-        this, 450, 220, QStringLiteral("Sélectionnez d’abord une longueur d’onde pour accéder à cette fonction."),
-        QStringLiteral("Ok"), QString(), imageAvertissement());
+        fenetrePrincipale(), 450, 220,
+        QStringLiteral("Sélectionnez d’abord une longueur d’onde pour accéder à cette fonction."), QStringLiteral("Ok"),
+        QString(), imageAvertissement());
     return choix.value_or(QStringLiteral("fermer"));
-}
-
-QPixmap App::imageAvertissement()
-{
-    if (image_warning.isNull())
-        return chargerImage(pictures::picture("warning"), scaleFactor()).pixmap;
-    return image_warning.pixmap;
 }
 
 } // namespace zelvaro

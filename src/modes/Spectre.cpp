@@ -1,5 +1,7 @@
 // Drawing the measured spectrum on its graph.
-#include "app/App.h"
+#include "modes/ModesMesure.h"
+
+#include "graphs/Crosshair.h"
 
 namespace zelvaro {
 
@@ -21,29 +23,35 @@ StyleSpectre styleSpectre(const ApparenceSpectre &a)
 
 } // namespace
 
-void App::mise_a_jour_spectre_abs()
+void ModesMesure::enregistrer_spectre_abs(std::vector<Nombre> absorbances)
 {
-    const ApparenceSpectre &a = outils->apparence_abs();
-    redessinerSpectre(fig_spectre, liste_longueur_onde.value_or(std::vector<int>{}),
-                      valeurs(liste_absorbances_spectre), styleSpectre(a), a.var_fond_abs == 0,
-                      image_background_spectre, spectre);
+    liste_absorbances_spectre_ = std::move(absorbances);
+    mise_a_jour_spectre_abs();
+}
+
+void ModesMesure::mise_a_jour_spectre_abs()
+{
+    const ApparenceSpectre &a = m_.apparence;
+    redessinerSpectre(m_.fig_spectre, liste_longueur_onde_.value_or(std::vector<int>{}),
+                      valeurs(liste_absorbances_spectre_), styleSpectre(a), a.var_fond_abs == 0,
+                      image_background_spectre_, spectre_);
     // The redraw took the crosshair's lines off: its read-outs turn blank until the
     // pointer moves again.
-    outils->reticule_spectre_outil().effacerTrace();
+    m_.reticule_spectre.effacerTrace();
 }
 
-void App::mise_a_jour_fond__abs()
+void ModesMesure::mise_a_jour_fond__abs()
 {
-    majFondSpectre(fig_spectre, outils->apparence_abs().var_fond_abs == 0, image_background_spectre, spectre);
+    majFondSpectre(m_.fig_spectre, m_.apparence.var_fond_abs == 0, image_background_spectre_, spectre_);
 }
 
-void App::modifier_couleur_courbe_abs()
+void ModesMesure::modifier_couleur_courbe_abs()
 {
-    appliquerStyleSpectre(fig_spectre, styleSpectre(outils->apparence_abs()), spectre);
+    appliquerStyleSpectre(m_.fig_spectre, styleSpectre(m_.apparence), spectre_);
 }
 
-void App::modifier_epaisseur_courbe_abs() { modifier_couleur_courbe_abs(); }
+void ModesMesure::modifier_epaisseur_courbe_abs() { modifier_couleur_courbe_abs(); }
 
-void App::modifier_taille_point_abs() { modifier_couleur_courbe_abs(); }
+void ModesMesure::modifier_taille_point_abs() { modifier_couleur_courbe_abs(); }
 
 } // namespace zelvaro

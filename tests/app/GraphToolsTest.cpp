@@ -102,11 +102,11 @@ protected:
 
     void dessinerSpectre(double pic)
     {
-        app->liste_longueur_onde = std::vector<int>{415, 445, 480, 515, 555, 590, 630, 680};
-        app->liste_absorbances_spectre.clear();
+        app->modes->enregistrer_capteur(Capteur::AS7341);
+        std::vector<Nombre> spectre;
         for (double a : {0.1, 0.3, pic, 0.4, 0.2, 0.1, 0.08, 0.07})
-            app->liste_absorbances_spectre.push_back(Nombre::reel(a));
-        app->mise_a_jour_spectre_abs();
+            spectre.push_back(Nombre::reel(a));
+        app->modes->enregistrer_spectre_abs(std::move(spectre));
         app->canvas_graphique_spectre->replot();
     }
 
@@ -200,9 +200,12 @@ TEST_F(OutilsApp, EscapeInAnyWindowHidesEveryShownCrosshairAndLeavesTheViews)
     app->outils->ouvrir_toplevel_options_loi();
     QWidget *options = app->outils->options().toplevel_options_loi;
     ASSERT_TRUE(options->isVisible());
-    app->customTopLevel(QStringLiteral("Étape"), QStringLiteral("Consigne"), QPixmap());
-    ASSERT_TRUE(test::waitUntil([&] { return app->custom_toplevel && app->custom_toplevel->isVisible(); }));
-    QWidget *etape = app->custom_toplevel;
+    app->etape().customTopLevel(QStringLiteral("Étape"), QStringLiteral("Consigne"), QPixmap());
+    ASSERT_TRUE(test::waitUntil([&] {
+        const QPointer<QWidget> fenetre = app->etape().custom_toplevel();
+        return fenetre && fenetre->isVisible();
+    }));
+    QWidget *etape = app->etape().custom_toplevel();
 
     app->outils->afficher_plein_ecran_loi();
     const auto outilsR = outilsReticule();
@@ -229,7 +232,7 @@ TEST_F(OutilsApp, EscapeInAnyWindowHidesEveryShownCrosshairAndLeavesTheViews)
             EXPECT_EQ(pleinsEcrans(), (std::array<bool, 3>{false, true, false})) << "the view stays";
         }
     }
-    app->fermer_customTopLevel();
+    app->etape().fermer_customTopLevel();
 }
 
 // Visibility and geometry of every widget of the main window, and the central
@@ -265,7 +268,7 @@ TEST_F(OutilsApp, FullScreenViewsEnteredAndLeftInAnyOrderRestoreTheStartLayout)
     const std::array<std::vector<QWidget *>, 3> retires = {
         std::vector<QWidget *>{app->frame_btn_droite_abs->parentWidget(), app->btn_fermer_abs},
         std::vector<QWidget *>{app->frame_btn_droite_loi->parentWidget(), app->btn_fermer_loi,
-                               app->frame_tableau_centrer_loi},
+                               &app->loi->tableau()},
         std::vector<QWidget *>{app->frame_btn_droite_cinetique->parentWidget(), app->btn_fermer_cinetique}};
     const std::array<QWidget *, 3> graphes = {app->frame_graphique_abs, app->frame_graphique_loi,
                                               app->frame_graphique_cinetique};
@@ -347,9 +350,9 @@ TEST_F(OutilsApp, OptionsButtonsShowTheirWindowOnceBuiltAndUnderTheGuard)
     for (const auto &c : cas) {
         SCOPED_TRACE(int(&c - cas));
         if (c.etape == Ouverte)
-            app->customTopLevel(QStringLiteral("Étape"), QStringLiteral("Consigne"), QPixmap());
+            app->etape().customTopLevel(QStringLiteral("Étape"), QStringLiteral("Consigne"), QPixmap());
         else if (c.etape == Fermee)
-            app->fermer_customTopLevel();
+            app->etape().fermer_customTopLevel();
         std::optional<InstrumentLink::BusyHold> occupe;
         if (c.echange)
             occupe = app->lien->holdBusy();
@@ -378,23 +381,23 @@ TEST_F(OutilsApp, SpectrumOptionsApplyAtOnceAndToTheFirstSpectrumDrawnAfter)
     w.slider_abs->setValue(5);
     w.slider_points_abs->setValue(0);
     w.case_fond_abs->click();
-    EXPECT_FALSE(app->spectre.line_abs);
+    EXPECT_FALSE(app->modes->spectre().line_abs);
 
     dessinerSpectre(0.5);
     QCustomPlot *plot = app->canvas_graphique_spectre;
-    ASSERT_TRUE(app->spectre.line_abs && app->spectre.points_abs);
-    EXPECT_DOUBLE_EQ(app->spectre.line_abs->pen().widthF(), pointsToPixels(plot, 5));
-    EXPECT_FALSE(app->spectre.points_abs->visible());
-    EXPECT_FALSE(app->spectre.image_fond_abs) << "white background";
+    ASSERT_TRUE(app->modes->spectre().line_abs && app->modes->spectre().points_abs);
+    EXPECT_DOUBLE_EQ(app->modes->spectre().line_abs->pen().widthF(), pointsToPixels(plot, 5));
+    EXPECT_FALSE(app->modes->spectre().points_abs->visible());
+    EXPECT_FALSE(app->modes->spectre().image_fond_abs) << "white background";
 
     // Then each control shows at once.
     w.slider_abs->setValue(1);
-    EXPECT_DOUBLE_EQ(app->spectre.line_abs->pen().widthF(), pointsToPixels(plot, 1));
+    EXPECT_DOUBLE_EQ(app->modes->spectre().line_abs->pen().widthF(), pointsToPixels(plot, 1));
     w.slider_points_abs->setValue(3);
-    EXPECT_TRUE(app->spectre.points_abs->visible());
-    EXPECT_DOUBLE_EQ(app->spectre.points_abs->scatterStyle().size(), diametrePointPixels(plot, 3));
+    EXPECT_TRUE(app->modes->spectre().points_abs->visible());
+    EXPECT_DOUBLE_EQ(app->modes->spectre().points_abs->scatterStyle().size(), diametrePointPixels(plot, 3));
     w.case_fond_abs->click();
-    EXPECT_TRUE(app->spectre.image_fond_abs) << "the picture under the curve";
+    EXPECT_TRUE(app->modes->spectre().image_fond_abs) << "the picture under the curve";
 
     // The law's unit relabels its axis.
     emit app->outils->options().toplevel_options_loi->combobox_unite_loi->textActivated(QStringLiteral("mmol.L⁻¹"));

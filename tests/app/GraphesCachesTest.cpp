@@ -29,9 +29,9 @@ TEST(GraphesCaches, TheLawGraphUnderAnotherScreenIsDrawnOnlyWhenItsScreenComesUp
 
     // The focus goes from entry to entry, as to a step window and back: each
     // entry it leaves is read and the law's points are made again.
-    app.saisie_tableau[0]->setText(QStringLiteral("0.002"));
+    app.loi->tableau().saisie_tableau()[0]->setText(QStringLiteral("0.002"));
     for (int i = 0; i < 3; ++i) {
-        QLineEdit *suivante = app.saisie_tableau[std::size_t(1 - i % 2)];
+        QLineEdit *suivante = app.loi->tableau().saisie_tableau()[std::size_t(1 - i % 2)];
         suivante->setFocus();
         ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == suivante; }));
     }

@@ -76,7 +76,7 @@ TEST(Graphs, FiguresStartFromTheAppearanceSettings)
     EXPECT_EQ(app.fig_cinetique.y()->range(), QCPRange(0, 0.1));
     EXPECT_DOUBLE_EQ(app.cinetique->x_max, 20);
     EXPECT_DOUBLE_EQ(app.cinetique->y_max, 0.1);
-    EXPECT_FALSE(app.annotation_abs->isVisible());
+    EXPECT_FALSE(app.modes->annotation_abs().isVisible());
     EXPECT_EQ(app.canvas_graphique_loi->parentWidget(), app.frame_graphique_loi);
 
     // A smaller unit range takes a power of ten into the label.

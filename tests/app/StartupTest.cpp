@@ -1,9 +1,9 @@
 #include "app/App.h"
-#include "app/Pictures.h"
 #include "kinetics/Cinetique.h"
 #include "base/Platform.h"
 #include "export/Exportation.h"
 #include "widgets/IconButtons.h"
+#include "widgets/Pictures.h"
 
 #include "support/UiWait.h"
 
@@ -124,9 +124,9 @@ TEST_F(AppStartup, InitialStateHoldsTheDefaults)
     } textes[] = {
         {"couleur_fond", app->couleur_fond, "#353535"},
         {"texte_canvas_deco_lo", app->texte_canvas_deco_lo, "Aucune longueur d'onde de sélectionnée"},
-        {"couleur_btn_toplevel", app->couleur_btn_toplevel.name(), "#0066ff"},
-        {"couleur_btn_toplevel_hover", app->couleur_btn_toplevel_hover.name(), "#2f82ff"},
-        {"longueur_onde_selection", app->longueur_onde_selection, ""},
+        {"couleur_btn_toplevel", app->etape().couleur_btn_toplevel().name(), "#0066ff"},
+        {"couleur_btn_toplevel_hover", app->etape().couleur_btn_toplevel_hover().name(), "#2f82ff"},
+        {"longueur_onde_selection", app->modes->longueur_onde_selection(), ""},
         {"titre_graphique_abs", app->outils->apparence_abs().titre_graphique_abs, "Spectre d'absorbance"},
         {"couleur_titre_graphique_spectre", app->outils->apparence_abs().couleur_titre_graphique_spectre, "#56b72e"},
         {"couleur_courbe_abs", app->outils->apparence_abs().couleur_courbe_abs, "black"},
@@ -174,12 +174,12 @@ TEST_F(AppStartup, InitialStateHoldsTheDefaults)
         const char *nom;
         bool valeur, attendu;
     } drapeaux[] = {
-        {"reglage_blanc", app->reglage_blanc, false},
-        {"connexion", app->connexion, false},
-        {"acquisition_arduino_en_cours", app->acquisition_arduino_en_cours(), false},
+        {"reglage_blanc", app->modes->reglage_blanc(), false},
+        {"connexion", app->modes->connexion(), false},
+        {"acquisition_arduino_en_cours", app->modes->acquisition_arduino_en_cours(), false},
         {"afficher_modelisation_loi", app->loi->etat.afficher_modelisation_loi, false},
         {"message_modelisation_loi", app->loi->etat.message_modelisation_loi, true},
-        {"stop_cinetique", app->cinetique->stop_cinetique.load(), true},
+        {"stop_cinetique", app->cinetique->stop_cinetique(), true},
         {"reticule_abs", app->outils->reticule_abs(), false},
         {"plein_ecran_loi", app->outils->plein_ecran_loi(), false},
         {"plein_ecran_cinetique", app->outils->plein_ecran_cinetique(), false},
@@ -188,7 +188,7 @@ TEST_F(AppStartup, InitialStateHoldsTheDefaults)
         EXPECT_EQ(c.valeur, c.attendu) << c.nom;
 
     // Lists: the measurement lists empty, the table cells empty but present.
-    EXPECT_TRUE(app->liste_absorbances_spectre.empty());
+    EXPECT_TRUE(app->modes->liste_absorbances_spectre().empty());
     EXPECT_TRUE(app->loi->liste_absorbances_loi().empty());
     EXPECT_TRUE(app->loi->liste_concentrations_loi().empty());
     EXPECT_TRUE(app->cinetique->liste_absorbance_cinetique.empty());
@@ -199,8 +199,8 @@ TEST_F(AppStartup, InitialStateHoldsTheDefaults)
     for (int i = 0; i < CuvesInconnues::kNombre; ++i)
         EXPECT_FALSE(loi.cuves.absorbance(i) || loi.cuves.concentration(i)) << i;
     // Made later: absent at start.
-    EXPECT_FALSE(app->capteur.has_value());
-    EXPECT_FALSE(app->liste_longueur_onde.has_value());
+    EXPECT_FALSE(app->modes->capteur().has_value());
+    EXPECT_FALSE(app->modes->liste_longueur_onde().has_value());
     EXPECT_FALSE(loi.modele_choisi.has_value());
     EXPECT_FALSE(loi.cuves.derniere_lecture().has_value());
     EXPECT_TRUE(app->exportation->chemin_enregistrer_sous.endsWith(QDir::toNativeSeparators("/Documents")));
@@ -300,11 +300,11 @@ TEST(AppScale, RestoredWindowAndStatusBandInRealPixels)
         EXPECT_TRUE(proche(reel(app.frame_graphique_abs), {25, 25, 0, 25}));
         EXPECT_TRUE(proche(reel(app.frame_graphique_loi), {15, 15, 0, 15}));
         EXPECT_TRUE(proche(reel(app.frame_graphique_cinetique), {15, 15, 0, 15}));
-        app.update_scroll(); // a panel narrower than the table: the bar shows, no padding below
-        EXPECT_TRUE(proche(reel(app.frame_tableau_centrer_loi), {10, 0, 10, 0}));
-        app.canvas_panneau_loi->setFixedWidth(toLogical(1300));
-        app.update_scroll();
-        EXPECT_TRUE(proche(reel(app.frame_tableau_centrer_loi), {10, 0, 10, 25}));
+        app.loi->tableau().update_scroll(); // a panel narrower than the table: the bar shows, no padding below
+        EXPECT_TRUE(proche(reel(&app.loi->tableau()), {10, 0, 10, 0}));
+        app.loi->tableau().canvas_panneau_loi()->setFixedWidth(toLogical(1300));
+        app.loi->tableau().update_scroll();
+        EXPECT_TRUE(proche(reel(&app.loi->tableau()), {10, 0, 10, 25}));
     }
     setScaleFactor(1.0);
 }

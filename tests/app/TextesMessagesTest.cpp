@@ -2,13 +2,13 @@
 // picture and wrap length: nothing in it is cut, and it stays on its screen.
 // The display ratio is the screen's: CTest runs this program again on screens
 // at 125 % and 150 % (tests/support/ecran_*.json).
-#include "app/Pictures.h"
 #include "base/Platform.h"
 #include "calibration/AjustementLoi.h"
 #include "export/CatalogueExport.h"
 #include "export/ToplevelMessageExporter.h"
 #include "kinetics/TextesCinetique.h"
 #include "widgets/ConnectionBoxes.h"
+#include "widgets/Pictures.h"
 #include "widgets/ToplevelMessage.h"
 
 #include "support/UiWait.h"

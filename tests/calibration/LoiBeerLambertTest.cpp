@@ -9,6 +9,7 @@
 #include "widgets/RelativePlace.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/AppSurInstrument.h"
 #include "support/Boites.h"
 #include "support/QtPrint.h"
 #include "support/UiWait.h"
@@ -87,6 +88,8 @@ struct Loi : ::testing::Test
     SimulatedInstrument instrument{'A'};
     std::unique_ptr<App> app;
     LoiBeerLambert *loi = nullptr;
+    // The law screen's table band, which the calibration built.
+    TableauLoi &tableau() const { return loi->tableau(); }
 
     void SetUp() override
     {
@@ -97,14 +100,14 @@ struct Loi : ::testing::Test
         };
         app = std::make_unique<App>(o);
         loi = app->loi.get();
-        ASSERT_TRUE(test::waitUntil([&] { return app->etape_ouverte(); }, 5000));
-        app->fermer_customTopLevel();
-        app->longueur_onde_selection = "555 nm";
+        ASSERT_TRUE(test::waitUntil([&] { return app->etape().etape_ouverte(); }, 5000));
+        app->etape().fermer_customTopLevel();
+        ASSERT_TRUE(test::choisirLongueurOnde(*app->modes, instrument));
         app->btn_beer_lambert->click();
         ASSERT_EQ(app->ecran_visible(), app->frame_loi);
-        ASSERT_TRUE(app->etape_ouverte());
-        app->button1_toplevel->click(); // "Fermer"
-        ASSERT_FALSE(app->etape_ouverte());
+        ASSERT_TRUE(app->etape().etape_ouverte());
+        app->etape().button1_toplevel()->click(); // "Fermer"
+        ASSERT_FALSE(app->etape().etape_ouverte());
         ASSERT_TRUE(activer());
     }
 
@@ -126,9 +129,9 @@ struct Loi : ::testing::Test
 
     void saisir(int j, const QString &texte)
     {
-        app->saisie_tableau[j]->setText(texte);
+        tableau().saisie_tableau()[j]->setText(texte);
         QFocusEvent sortie(QEvent::FocusOut);
-        QApplication::sendEvent(app->saisie_tableau[j], &sortie);
+        QApplication::sendEvent(tableau().saisie_tableau()[j], &sortie);
     }
     // Reads standard n (1 to 7) at this many thousandths.
     void mesurer(int n, const char *milliemes)
@@ -200,9 +203,9 @@ TEST_F(Loi, TypedConcentrations)
 {
     // Measured before its concentration is typed: tabbing through the empty entry keeps it.
     mesurer(1, "101");
-    EXPECT_EQ(cellule(app->cellule_abs_tableau_loi[0]), "0.101");
+    EXPECT_EQ(cellule(tableau().cellule_abs_tableau_loi()[0]), "0.101");
     saisir(0, "");
-    EXPECT_EQ(cellule(app->cellule_abs_tableau_loi[0]), "0.101");
+    EXPECT_EQ(cellule(tableau().cellule_abs_tableau_loi()[0]), "0.101");
     EXPECT_TRUE(loi->etat.tableau.absorbance(0));
     EXPECT_TRUE(loi->liste_concentrations_loi().empty());
     saisir(0, "0.001");
@@ -213,37 +216,37 @@ TEST_F(Loi, TypedConcentrations)
     // A wrong text: the box, the focus on the next entry, the points as they were.
     saisir(1, "0.002");
     mesurer(2, "201");
-    app->saisie_tableau[2]->setFocus();
-    app->saisie_tableau[2]->setText("2,5");
+    tableau().saisie_tableau()[2]->setFocus();
+    tableau().saisie_tableau()[2]->setText("2,5");
     NuageCroix *avant = loi->points_loi;
-    touche(app->saisie_tableau[2], Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), app->saisie_tableau[3]);
+    touche(tableau().saisie_tableau()[2], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tableau().saisie_tableau()[3]);
     EXPECT_TRUE(fermerBoite(kMessageSaisie));
     ASSERT_TRUE(activer());
     EXPECT_EQ(loi->liste_concentrations_loi(), (std::vector<double>{0.001, 0.002}));
     EXPECT_EQ(loi->points_loi.data(), avant) << "no redraw";
     // Measured meanwhile: its cell shows, the points wait for the text to be mended.
     mesurer(3, "299");
-    EXPECT_EQ(cellule(app->cellule_abs_tableau_loi[2]), "0.299");
+    EXPECT_EQ(cellule(tableau().cellule_abs_tableau_loi()[2]), "0.299");
     EXPECT_EQ(loi->liste_concentrations_loi().size(), 2u);
     // Mended and validated with Return: the focus-out that follows is not read
     // again, a later one is.
-    app->saisie_tableau[2]->setFocus();
-    app->saisie_tableau[2]->setText("0.003");
-    touche(app->saisie_tableau[2], Qt::Key_Return);
+    tableau().saisie_tableau()[2]->setFocus();
+    tableau().saisie_tableau()[2]->setText("0.003");
+    touche(tableau().saisie_tableau()[2], Qt::Key_Return);
     EXPECT_EQ(loi->liste_concentrations_loi(), (std::vector<double>{0.001, 0.002, 0.003}));
     EXPECT_FALSE(loi->validation_deja_faite[2]);
     saisir(2, "3.5e-3");
     EXPECT_EQ(loi->liste_concentrations_loi(), (std::vector<double>{0.001, 0.002, 0.0035}));
 
     // Return in the seventh entry goes back to the first.
-    app->saisie_tableau[6]->setFocus();
-    touche(app->saisie_tableau[6], Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), app->saisie_tableau[0]);
+    tableau().saisie_tableau()[6]->setFocus();
+    touche(tableau().saisie_tableau()[6], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tableau().saisie_tableau()[0]);
 
     // Emptying an entry that held a concentration empties its column.
     saisir(1, "");
-    EXPECT_EQ(cellule(app->cellule_abs_tableau_loi[1]), "");
+    EXPECT_EQ(cellule(tableau().cellule_abs_tableau_loi()[1]), "");
     EXPECT_FALSE(loi->etat.tableau.absorbance(1));
     EXPECT_EQ(loi->liste_concentrations_loi(), (std::vector<double>{0.001, 0.0035}));
     EXPECT_EQ(loi->points_loi->points().size(), 2u);
@@ -252,12 +255,12 @@ TEST_F(Loi, TypedConcentrations)
 TEST_F(Loi, AMeasurementFillsItsCellAndHoldsTheButtonsASecond)
 {
     instrument.setAbsorbance("-12"); // a negative reading is the whole number 0
-    app->btn_tableau_loi[3]->click();
-    EXPECT_EQ(cellule(app->cellule_abs_tableau_loi[3]), "0.000");
+    tableau().btn_tableau_loi()[3]->click();
+    EXPECT_EQ(cellule(tableau().cellule_abs_tableau_loi()[3]), "0.000");
     ASSERT_TRUE(loi->etat.tableau.absorbance(3));
     EXPECT_TRUE(loi->etat.tableau.absorbance(3)->entier);
     EXPECT_EQ(app->info_temps->text(), "");
-    for (Boutons_loi *b : app->btn_tableau_loi)
+    for (Boutons_loi *b : tableau().btn_tableau_loi())
         EXPECT_FALSE(b->isEnabled());
     // Held by a one-second timer: they come back with its signal, not before.
     const QTimer *attente = loi->reactivation_btn_tableau;
@@ -266,23 +269,23 @@ TEST_F(Loi, AMeasurementFillsItsCellAndHoldsTheButtonsASecond)
     bool echu = false;
     QObject::connect(attente, &QTimer::timeout, app.get(), [&] { echu = true; });
     instrument.setAbsorbance("250");
-    app->btn_tableau_loi[3]->click(); // refused while held
-    EXPECT_EQ(cellule(app->cellule_abs_tableau_loi[3]), "0.000");
+    tableau().btn_tableau_loi()[3]->click(); // refused while held
+    EXPECT_EQ(cellule(tableau().cellule_abs_tableau_loi()[3]), "0.000");
     bool revenuAvant = false;
     ASSERT_TRUE(test::waitUntil([&] {
-        revenuAvant = revenuAvant || (!echu && app->btn_tableau_loi[0]->isEnabled());
+        revenuAvant = revenuAvant || (!echu && tableau().btn_tableau_loi()[0]->isEnabled());
         return echu;
     }));
     EXPECT_FALSE(revenuAvant);
-    ASSERT_TRUE(app->btn_tableau_loi[0]->isEnabled());
-    app->btn_tableau_loi[3]->click();
-    EXPECT_EQ(cellule(app->cellule_abs_tableau_loi[3]), "0.250");
+    ASSERT_TRUE(tableau().btn_tableau_loi()[0]->isEnabled());
+    tableau().btn_tableau_loi()[3]->click();
+    EXPECT_EQ(cellule(tableau().cellule_abs_tableau_loi()[3]), "0.250");
     EXPECT_TRUE(loi->liste_absorbances_loi().empty()) << "no concentration yet";
     EXPECT_EQ(instrument.commands(), (std::vector<std::string>{"absorbance", "absorbance"}));
 
     // While a step window is open the buttons measure nothing.
     app->btn_beer_lambert->click();
-    ASSERT_TRUE(app->etape_ouverte()) << "no point yet: the first step again";
+    ASSERT_TRUE(app->etape().etape_ouverte()) << "no point yet: the first step again";
     loi->clique_bouton_tab_loi(1);
     EXPECT_EQ(instrument.commands().size(), 2u);
 }
@@ -357,7 +360,7 @@ TEST_F(Loi, ModellingWithoutDataIsRefused)
 
     // A step window open: no menu.
     app->btn_beer_lambert->click();
-    ASSERT_TRUE(app->etape_ouverte());
+    ASSERT_TRUE(app->etape().etape_ouverte());
     EXPECT_TRUE(menuModelisation().isEmpty());
 }
 
@@ -386,9 +389,9 @@ TEST_F(Loi, DataThatGiveNoLine)
     EXPECT_DOUBLE_EQ(axeY().upper, 1.0);
     const QCPRange x = axeX(), y = axeY();
     instrument.setAbsorbance("250");
-    app->btn_cuve_x->click();
-    EXPECT_EQ(cellule(app->affichage_abs_cuveX), "0.250");
-    EXPECT_EQ(cellule(app->affichage_concentration_cuveX), u8("—"));
+    tableau().btn_cuve_x()->click();
+    EXPECT_EQ(cellule(tableau().affichage_abs_cuveX()), "0.250");
+    EXPECT_EQ(cellule(tableau().affichage_concentration_cuveX()), u8("—"));
     EXPECT_FALSE(loi->point_cuve_x);
     EXPECT_FALSE(loi->texte_trait_horizontal_cuveX);
     EXPECT_EQ(axeX(), x);
@@ -400,7 +403,7 @@ TEST_F(Loi, DataThatGiveNoLine)
 TEST_F(Loi, TheUnknownCuvetteCellSharesTheTableRows)
 {
     const auto dansPanneau = [&](QGraphicsView *v, QPointF p) {
-        return v->mapTo(app->scroll_frame, v->mapFromScene(p)).y();
+        return v->mapTo(tableau().scroll_frame(), v->mapFromScene(p)).y();
     };
     const auto lignesEnTravers = [&](QGraphicsView *v) {
         std::set<int> y;
@@ -409,22 +412,22 @@ TEST_F(Loi, TheUnknownCuvetteCellSharesTheTableRows)
                 y.insert(dansPanneau(v, l->line().p1()));
         return y;
     };
-    EXPECT_EQ(lignesEnTravers(app->canvas_tableauX), lignesEnTravers(app->canvas_tableau_loi));
+    EXPECT_EQ(lignesEnTravers(tableau().canvas_tableauX()), lignesEnTravers(tableau().canvas_tableau_loi()));
 
     const auto centre = [&](QGraphicsView *v, QGraphicsSimpleTextItem *t) {
         return dansPanneau(v, t->data(0).toPointF());
     };
     const auto titreDeLigne = [&](const QString &texte) -> QGraphicsSimpleTextItem * {
-        for (QGraphicsItem *i : app->scene_tableau_loi->items())
+        for (QGraphicsItem *i : tableau().scene_tableau_loi()->items())
             if (auto *t = qgraphicsitem_cast<QGraphicsSimpleTextItem *>(i); t && t->text() == texte)
                 return t;
         return nullptr;
     };
     ASSERT_TRUE(titreDeLigne("Concentration") && titreDeLigne("Absorbance"));
-    EXPECT_EQ(centre(app->canvas_tableauX, app->affichage_concentration_cuveX),
-              centre(app->canvas_tableau_loi, titreDeLigne("Concentration")));
-    EXPECT_EQ(centre(app->canvas_tableauX, app->affichage_abs_cuveX),
-              centre(app->canvas_tableau_loi, titreDeLigne("Absorbance")));
+    EXPECT_EQ(centre(tableau().canvas_tableauX(), tableau().affichage_concentration_cuveX()),
+              centre(tableau().canvas_tableau_loi(), titreDeLigne("Concentration")));
+    EXPECT_EQ(centre(tableau().canvas_tableauX(), tableau().affichage_abs_cuveX()),
+              centre(tableau().canvas_tableau_loi(), titreDeLigne("Absorbance")));
 }
 
 TEST_F(Loi, AValueNeverRunsPastItsCell)
@@ -439,9 +442,9 @@ TEST_F(Loi, AValueNeverRunsPastItsCell)
     menuModelisation("par une droite affine");
     ASSERT_TRUE(fermerBoite(kIndication));
     instrument.setAbsorbance("0");
-    app->btn_cuve_x->click();
-    ASSERT_EQ(cellule(app->affichage_concentration_cuveX), u8("-2.00 ×\u202F10⁻¹⁰⁰"));
-    ASSERT_EQ(cellule(app->cellule_abs_tableau_loi[2]), "100.000");
+    tableau().btn_cuve_x()->click();
+    ASSERT_EQ(cellule(tableau().affichage_concentration_cuveX()), u8("-2.00 ×\u202F10⁻¹⁰⁰"));
+    ASSERT_EQ(cellule(tableau().cellule_abs_tableau_loi()[2]), "100.000");
 
     // Each cell's inside, between its lines, in its canvas's pixels.
     const struct
@@ -449,10 +452,10 @@ TEST_F(Loi, AValueNeverRunsPastItsCell)
         QGraphicsSimpleTextItem *texte;
         QRectF cellule;
     } cas[] = {
-        {app->affichage_concentration_cuveX, QRectF(QPointF(2, 50), QPointF(110, 96))},
-        {app->affichage_abs_cuveX, QRectF(QPointF(2, 98), QPointF(110, 144))},
-        {app->cellule_abs_tableau_loi[0], QRectF(QPointF(141, 100), QPointF(239, 146))},
-        {app->cellule_abs_tableau_loi[2], QRectF(QPointF(341, 100), QPointF(439, 146))},
+        {tableau().affichage_concentration_cuveX(), QRectF(QPointF(2, 50), QPointF(110, 96))},
+        {tableau().affichage_abs_cuveX(), QRectF(QPointF(2, 98), QPointF(110, 144))},
+        {tableau().cellule_abs_tableau_loi()[0], QRectF(QPointF(141, 100), QPointF(239, 146))},
+        {tableau().cellule_abs_tableau_loi()[2], QRectF(QPointF(341, 100), QPointF(439, 146))},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.texte->text().toStdString());
@@ -462,17 +465,17 @@ TEST_F(Loi, AValueNeverRunsPastItsCell)
         EXPECT_NEAR(dessin.center().x(), c.texte->data(0).toPointF().x(), 0.5);
     }
     // Only the text that needs it is drawn smaller; a short one is back to full size.
-    EXPECT_LT(app->affichage_concentration_cuveX->scale(), 1.0);
-    EXPECT_EQ(app->affichage_abs_cuveX->scale(), 1.0);
-    app->btn_fleche_droite->click(); // X2, not read yet
-    EXPECT_EQ(cellule(app->affichage_concentration_cuveX), "");
-    EXPECT_EQ(app->affichage_concentration_cuveX->scale(), 1.0);
+    EXPECT_LT(tableau().affichage_concentration_cuveX()->scale(), 1.0);
+    EXPECT_EQ(tableau().affichage_abs_cuveX()->scale(), 1.0);
+    tableau().btn_fleche_droite()->click(); // X2, not read yet
+    EXPECT_EQ(cellule(tableau().affichage_concentration_cuveX()), "");
+    EXPECT_EQ(tableau().affichage_concentration_cuveX()->scale(), 1.0);
 }
 
 TEST_F(Loi, UnknownCuvettesMarkersLassoAndClearing)
 {
     // Before any model the button refuses.
-    app->btn_cuve_x->click();
+    tableau().btn_cuve_x()->click();
     EXPECT_TRUE(fermerBoite(u8("Pour déterminer la concentration inconnue d'une solution,\nil faut d’abord établir "
                                "l’équation de la courbe d'étalonnage à l'aide du bouton \"Modélisation\".")));
     EXPECT_TRUE(instrument.commands().empty());
@@ -483,9 +486,9 @@ TEST_F(Loi, UnknownCuvettesMarkersLassoAndClearing)
 
     // X1 at 250 thousandths: its cell, its point, lines and labels.
     instrument.setAbsorbance("250");
-    app->btn_cuve_x->click();
-    EXPECT_EQ(cellule(app->affichage_abs_cuveX), "0.250");
-    EXPECT_EQ(cellule(app->affichage_concentration_cuveX), u8("2.49 ×\u202F10⁻³"));
+    tableau().btn_cuve_x()->click();
+    EXPECT_EQ(cellule(tableau().affichage_abs_cuveX()), "0.250");
+    EXPECT_EQ(cellule(tableau().affichage_concentration_cuveX()), u8("2.49 ×\u202F10⁻³"));
     ASSERT_TRUE(loi->point_cuve_x);
     const double c1 = loi->point_cuve_x->data()->begin()->key;
     EXPECT_NEAR(c1, 0.00249, 1e-5);
@@ -495,36 +498,36 @@ TEST_F(Loi, UnknownCuvettesMarkersLassoAndClearing)
     EXPECT_EQ(loi->texte_trait_vertical_cuveX->text(), "0.250");
     EXPECT_EQ(loi->texte_trait_horizontal_cuveX->text(), u8("2.49 ×\u202F10⁻³"));
     EXPECT_EQ(loi->texte_trait_horizontal_cuveX->positionAlignment(), Qt::AlignLeft | Qt::AlignBottom);
-    EXPECT_FALSE(estPlace(app->btn_fleche_gauche));
-    EXPECT_TRUE(estPlace(app->btn_fleche_droite));
+    EXPECT_FALSE(estPlace(tableau().btn_fleche_gauche()));
+    EXPECT_TRUE(estPlace(tableau().btn_fleche_droite()));
 
     // X2 at 400, beyond nothing: the axes stay.
-    app->btn_fleche_droite->click();
-    EXPECT_EQ(app->btn_cuve_x->text(), u8("X₂"));
-    EXPECT_EQ(cellule(app->affichage_concentration_cuveX), "");
-    EXPECT_FALSE(estPlace(app->btn_fleche_droite));
+    tableau().btn_fleche_droite()->click();
+    EXPECT_EQ(tableau().btn_cuve_x()->text(), u8("X₂"));
+    EXPECT_EQ(cellule(tableau().affichage_concentration_cuveX()), "");
+    EXPECT_FALSE(estPlace(tableau().btn_fleche_droite()));
     instrument.setAbsorbance("400");
-    app->btn_cuve_x->click();
-    EXPECT_EQ(cellule(app->affichage_concentration_cuveX), u8("3.99 ×\u202F10⁻³"));
+    tableau().btn_cuve_x()->click();
+    EXPECT_EQ(cellule(tableau().affichage_concentration_cuveX()), u8("3.99 ×\u202F10⁻³"));
     // X3 far beyond the standards: the axes grow, the line follows to 1.1 × C.
-    app->btn_fleche_droite->click();
+    tableau().btn_fleche_droite()->click();
     instrument.setAbsorbance("900");
-    app->btn_cuve_x->click();
+    tableau().btn_cuve_x()->click();
     const double c3 = loi->point_cuve_x->data()->begin()->key;
     EXPECT_DOUBLE_EQ(axeX().upper, 1.2 * c3);
     EXPECT_DOUBLE_EQ(axeY().upper, 1.2 * 0.9);
     EXPECT_DOUBLE_EQ((loi->droite_modelisation->data()->end() - 1)->key, 1.1 * c3);
 
     // Back to X2 and a click on its values deletes it: X3 moves down.
-    app->btn_fleche_gauche->click();
-    EXPECT_EQ(cellule(app->affichage_abs_cuveX), "0.4") << "a stored reading in its short form";
-    QGraphicsView *cell = app->canvas_tableauX;
-    const QPoint sur = cell->mapFromScene(app->affichage_abs_cuveX->sceneBoundingRect().center());
+    tableau().btn_fleche_gauche()->click();
+    EXPECT_EQ(cellule(tableau().affichage_abs_cuveX()), "0.4") << "a stored reading in its short form";
+    QGraphicsView *cell = tableau().canvas_tableauX();
+    const QPoint sur = cell->mapFromScene(tableau().affichage_abs_cuveX()->sceneBoundingRect().center());
     QMouseEvent clic(QEvent::MouseButtonPress, sur, cell->viewport()->mapToGlobal(sur), Qt::LeftButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(cell->viewport(), &clic);
-    EXPECT_EQ(app->btn_cuve_x->text(), u8("X₁"));
-    EXPECT_EQ(cellule(app->affichage_concentration_cuveX), u8("2.49 ×\u202F10⁻³"));
+    EXPECT_EQ(tableau().btn_cuve_x()->text(), u8("X₁"));
+    EXPECT_EQ(cellule(tableau().affichage_concentration_cuveX()), u8("2.49 ×\u202F10⁻³"));
     EXPECT_EQ(loi->etat.cuves.nombre_mesurees(), 2);
     ASSERT_TRUE(loi->etat.cuves.absorbance(1));
     EXPECT_DOUBLE_EQ(loi->etat.cuves.absorbance(1)->valeur, 0.9);
@@ -536,7 +539,7 @@ TEST_F(Loi, UnknownCuvettesMarkersLassoAndClearing)
     const QColor rouge("red"), gris("gray");
     EXPECT_EQ(loi->points_loi->couleurs(), (std::vector<QColor>{rouge, rouge, rouge, gris, gris}));
     EXPECT_EQ(boiteEquation(), QStringList({"A = k x C + b", u8("k = 99.0 L.mol⁻¹"), u8("b = 2.33 × 10⁻³")}));
-    EXPECT_EQ(cellule(app->affichage_concentration_cuveX), u8("2.50 ×\u202F10⁻³")) << "read from the new line";
+    EXPECT_EQ(cellule(tableau().affichage_concentration_cuveX()), u8("2.50 ×\u202F10⁻³")) << "read from the new line";
     EXPECT_TRUE(loi->lasso_loi.arme());
     test::flushPosted(); // the old lasso goes once its handler is over
     // The R² switch keeps the selection's line and its grey points.
@@ -549,21 +552,21 @@ TEST_F(Loi, UnknownCuvettesMarkersLassoAndClearing)
     // "Supprimer", "Oui": everything goes and the first step opens again.
     repondre(kConfirmation, [](ToplevelMessage *b) { b->clic_bouton1(); });
     app->btn_effacer_loi->click();
-    EXPECT_EQ(app->btn_cuve_x->text(), u8("X₁"));
-    EXPECT_FALSE(estPlace(app->btn_fleche_gauche));
-    EXPECT_FALSE(estPlace(app->btn_fleche_droite));
+    EXPECT_EQ(tableau().btn_cuve_x()->text(), u8("X₁"));
+    EXPECT_FALSE(estPlace(tableau().btn_fleche_gauche()));
+    EXPECT_FALSE(estPlace(tableau().btn_fleche_droite()));
     EXPECT_EQ(axeX(), QCPRange(0, 1));
     EXPECT_EQ(axeY(), QCPRange(0, 1));
     EXPECT_EQ(titreX(), u8("Concentration (mol.L⁻¹)"));
-    EXPECT_EQ(cellule(app->affichage_concentration_cuveX), "");
-    EXPECT_EQ(cellule(app->cellule_abs_tableau_loi[0]), "");
-    EXPECT_EQ(app->saisie_tableau[4]->text(), "");
+    EXPECT_EQ(cellule(tableau().affichage_concentration_cuveX()), "");
+    EXPECT_EQ(cellule(tableau().cellule_abs_tableau_loi()[0]), "");
+    EXPECT_EQ(tableau().saisie_tableau()[4]->text(), "");
     EXPECT_TRUE(loi->etat.x_points_lasso.empty());
     EXPECT_FALSE(loi->lasso_loi.arme());
     EXPECT_FALSE(loi->point_cuve_x);
     EXPECT_FALSE(loi->ab);
     EXPECT_EQ(loi->etat.cuves.nombre_mesurees(), 0);
-    EXPECT_TRUE(app->etape_ouverte());
+    EXPECT_TRUE(app->etape().etape_ouverte());
 }
 
 TEST_F(Loi, LassoSelections)
@@ -618,7 +621,7 @@ TEST_F(Loi, ClearingAsksFirst)
     // Nothing typed or measured: the notice only.
     repondre(kAucuneMesure, [](ToplevelMessage *b) { b->clic_bouton1(); });
     app->btn_effacer_loi->click();
-    EXPECT_FALSE(app->etape_ouverte());
+    EXPECT_FALSE(app->etape().etape_ouverte());
 
     saisir(0, "0.001");
     mesurer(1, "101");
@@ -633,8 +636,8 @@ TEST_F(Loi, ClearingAsksFirst)
         repondre(kConfirmation, r.reponse);
         app->btn_effacer_loi->click();
         EXPECT_EQ(loi->liste_concentrations_loi(), std::vector<double>{0.001});
-        EXPECT_EQ(cellule(app->cellule_abs_tableau_loi[0]), "0.101");
-        EXPECT_EQ(app->saisie_tableau[0]->text(), "0.001");
+        EXPECT_EQ(cellule(tableau().cellule_abs_tableau_loi()[0]), "0.101");
+        EXPECT_EQ(tableau().saisie_tableau()[0]->text(), "0.001");
     }
 }
 

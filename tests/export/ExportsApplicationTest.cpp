@@ -13,6 +13,7 @@
 #include "widgets/IconButtons.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/AppSurInstrument.h"
 #include "support/UiWait.h"
 
 #include <gtest/gtest.h>
@@ -95,9 +96,9 @@ struct Application : ::testing::Test
         o.servicesExport = [this](QWidget *, ImagesAvis) { return systeme.services(); };
         o.horloge = &horloge;
         app = std::make_unique<App>(o);
-        ASSERT_TRUE(test::waitUntil([&] { return app->etape_ouverte(); }, 5000));
-        app->fermer_customTopLevel();
-        app->longueur_onde_selection = QStringLiteral("555 nm");
+        ASSERT_TRUE(test::waitUntil([&] { return app->etape().etape_ouverte(); }, 5000));
+        app->etape().fermer_customTopLevel();
+        ASSERT_TRUE(test::choisirLongueurOnde(*app->modes, instrument));
     }
 
     void TearDown() override
@@ -172,9 +173,9 @@ struct Application : ::testing::Test
     {
         const char *lectures[] = {"-3", "201", "299", "405", "498"};
         for (int j = 0; j < 5; ++j) {
-            app->saisie_tableau[j]->setText(QStringLiteral("0.00%1").arg(j + 1));
+            app->loi->tableau().saisie_tableau()[j]->setText(QStringLiteral("0.00%1").arg(j + 1));
             QFocusEvent sortie(QEvent::FocusOut);
-            QApplication::sendEvent(app->saisie_tableau[j], &sortie);
+            QApplication::sendEvent(app->loi->tableau().saisie_tableau()[j], &sortie);
             instrument.setAbsorbance(lectures[j]);
             app->loi->clique_bouton_tab_loi(j + 1);
         }
@@ -197,11 +198,11 @@ TEST_F(Application, TheExportButtonsOpenTheirMenusUnlessAStepWindowIsOpen)
         menu->close();
     }
 
-    app->faire_le_blanc(); // a step window
-    ASSERT_TRUE(app->etape_ouverte());
+    app->modes->faire_le_blanc(); // a step window
+    ASSERT_TRUE(app->etape().etape_ouverte());
     for (Mes_Boutons *bouton : {app->btn_exporter_abs, app->btn_exporter_loi, app->btn_exporter_cinetique})
         EXPECT_EQ(appuyer(bouton), nullptr);
-    app->fermer_customTopLevel();
+    app->etape().fermer_customTopLevel();
     EXPECT_NE(appuyer(app->btn_exporter_loi), nullptr);
 }
 
@@ -209,9 +210,9 @@ TEST_F(Application, AMeasuredSpectrumLeavesInEveryForm)
 {
     // 445 nm at 0.05: a clamped reading, the whole number 0.
     instrument.setSpectrum({"120", "50", "560", "780", "900", "650", "430", "210"});
-    app->faire_le_spectre_abs();
-    app->button1_toplevel->click();
-    ASSERT_EQ(app->liste_absorbances_spectre.size(), 8u);
+    app->modes->faire_le_spectre_abs();
+    app->etape().button1_toplevel()->click();
+    ASSERT_EQ(app->modes->liste_absorbances_spectre().size(), 8u);
     const QByteArray lignes = "415;0,12\r\n445;0\r\n480;0,56\r\n515;0,78\r\n555;0,9\r\n590;0,65\r\n"
                               "630;0,43\r\n680;0,21\r\n";
 
@@ -261,7 +262,7 @@ TEST_F(Application, AMeasuredSpectrumLeavesInEveryForm)
 TEST_F(Application, ACalibrationWithAModelAndAnUnknownCuvette)
 {
     app->btn_beer_lambert->click();
-    app->button1_toplevel->click(); // its first step's "Fermer"
+    app->etape().button1_toplevel()->click(); // its first step's "Fermer"
     cinqEtalons();
     app->loi->menu_modelisation_loi(Modele::Lineaire);
     fermerBoites(); // the hint about the lasso
@@ -361,7 +362,7 @@ TEST_F(Application, DuringARunTheKineticsExportsWriteTheReadingsTakenSoFar)
     k.spinbox_delai->setTexte(QStringLiteral("0"));
     k.spinbox_delta_t->setTexte(QStringLiteral("5"));
     k.spinbox_duree_totale->setTexte(QStringLiteral("1"));
-    app->button1_toplevel->click();
+    app->etape().button1_toplevel()->click();
     // The instrument has the third command: what it sends now is that reading.
     ASSERT_TRUE(test::waitUntil(
         [&] { return instrument.commands().size() == 3 && k.liste_absorbance_cinetique.size() == 2; }));

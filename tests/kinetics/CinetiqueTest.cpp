@@ -12,6 +12,7 @@
 #include "widgets/IconButtons.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/AppSurInstrument.h"
 #include "support/Boites.h"
 #include "support/FinsDeProcessus.h"
 #include "support/UiWait.h"
@@ -78,16 +79,22 @@ struct Kinetics : ::testing::Test
         o.ports = [chemin] { return std::vector<PortDescription>{{chemin, "Simulated", "USB VID:PID=2341:0043 SER=SIM"}}; };
         o.horloge = &horloge;
         app = std::make_unique<App>(o);
-        ASSERT_TRUE(test::waitUntil([&] { return app->etape_ouverte() && app->button1_toplevel; }, 5000));
-        app->fermer_customTopLevel();
-        app->longueur_onde_selection = "555 nm";
+        ASSERT_TRUE(
+            test::waitUntil([&] { return app->etape().etape_ouverte() && app->etape().button1_toplevel(); }, 5000));
+        app->etape().fermer_customTopLevel();
+        if (avecLongueurOnde()) {
+            ASSERT_TRUE(test::choisirLongueurOnde(*app->modes, instrument));
+        }
     }
+    // Whether the set-up chooses 555 nm, as a pupil does before a run.
+    virtual bool avecLongueurOnde() const { return true; }
 
     Cinetique &k() { return *app->cinetique; }
     QString statut() const { return app->info_temps->text(); }
     bool reglagesOuverts() const
     {
-        return app->etape_ouverte() && app->button1_toplevel && app->button1_toplevel->text() == "Démarrer";
+        const QPointer<QPushButton> bouton = app->etape().button1_toplevel();
+        return app->etape().etape_ouverte() && bouton && bouton->text() == "Démarrer";
     }
 
     // "Cinétique" in the left menu, then "Démarrer" with these field texts.
@@ -98,7 +105,7 @@ struct Kinetics : ::testing::Test
         k().spinbox_delai->setTexte(delai);
         k().spinbox_delta_t->setTexte(deltaT);
         k().spinbox_duree_totale->setTexte(duree);
-        app->button1_toplevel->click();
+        app->etape().button1_toplevel()->click();
     }
     bool attendreFin() { return test::waitUntil([&] { return !k().cinetique_en_cours(); }, 30000); }
 
@@ -140,7 +147,7 @@ TEST_F(Kinetics, TheSettingsStepKeepsItsFieldsAndRefusesWhatNoRunCanTake)
     ASSERT_TRUE(reglagesOuverts());
     EXPECT_EQ(app->ecran_visible(), app->frame_cinetique);
     EXPECT_EQ(statut(), "00:00:00");
-    EXPECT_EQ(app->button2_toplevel->text(), "Fermer");
+    EXPECT_EQ(app->etape().button2_toplevel()->text(), "Fermer");
     ChampReglage *delai = k().spinbox_delai, *deltaT = k().spinbox_delta_t, *duree = k().spinbox_duree_totale;
     EXPECT_EQ(delai->texte(), "30");
     EXPECT_EQ(deltaT->texte(), "30");
@@ -169,8 +176,8 @@ TEST_F(Kinetics, TheSettingsStepKeepsItsFieldsAndRefusesWhatNoRunCanTake)
 
     // What was chosen comes back with the next step; the run's settings wait for "Démarrer".
     deltaT->setTexte("10");
-    app->button2_toplevel->click();
-    EXPECT_FALSE(app->etape_ouverte());
+    app->etape().button2_toplevel()->click();
+    EXPECT_FALSE(app->etape().etape_ouverte());
     app->btn_cinetique->click();
     ASSERT_TRUE(reglagesOuverts());
     EXPECT_EQ(k().spinbox_delai->texte(), "0");
@@ -195,32 +202,37 @@ TEST_F(Kinetics, TheSettingsStepKeepsItsFieldsAndRefusesWhatNoRunCanTake)
         SCOPED_TRACE(c.duree);
         k().spinbox_duree_totale->setTexte(c.duree);
         const auto repondu = c.message.isEmpty() ? nullptr : repondre(c.message);
-        app->button1_toplevel->click();
+        app->etape().button1_toplevel()->click();
         if (repondu) {
             EXPECT_TRUE(*repondu);
         }
         EXPECT_TRUE(reglagesOuverts());
         EXPECT_EQ(k().etat_cinetique, EtatCinetique::Inactive);
-        EXPECT_FALSE(app->acquisition_arduino_en_cours());
+        EXPECT_FALSE(app->modes->acquisition_arduino_en_cours());
     }
     EXPECT_EQ(commandesAbsorbance(), 0);
 }
 
-TEST_F(Kinetics, TheEntryRefusesWithoutAWavelengthOrWithAStepOpen)
+// The application before any wavelength is chosen.
+struct KineticsSansLongueurOnde : Kinetics
 {
-    app->longueur_onde_selection.clear();
+    bool avecLongueurOnde() const override { return false; }
+};
+
+TEST_F(KineticsSansLongueurOnde, TheEntryRefusesWithoutAWavelengthOrWithAStepOpen)
+{
     const auto repondu = repondre("Sélectionnez d’abord une longueur d’onde");
     app->btn_cinetique->click();
     EXPECT_TRUE(*repondu);
     EXPECT_NE(app->ecran_visible(), app->frame_cinetique);
-    EXPECT_FALSE(app->etape_ouverte());
+    EXPECT_FALSE(app->etape().etape_ouverte());
 
-    app->longueur_onde_selection = "555 nm";
-    app->faire_le_spectre_abs();
-    ASSERT_TRUE(app->etape_ouverte());
+    ASSERT_TRUE(test::choisirLongueurOnde(*app->modes, instrument));
+    app->modes->faire_le_spectre_abs();
+    ASSERT_TRUE(app->etape().etape_ouverte());
     app->btn_cinetique->click();
     EXPECT_NE(app->ecran_visible(), app->frame_cinetique);
-    EXPECT_EQ(app->button1_toplevel->text(), "Mesurer");
+    EXPECT_EQ(app->etape().button1_toplevel()->text(), "Mesurer");
 }
 
 TEST_F(Kinetics, AWholeRunIsDrawnThenItsModelShownAndRemoved)
@@ -236,9 +248,9 @@ TEST_F(Kinetics, AWholeRunIsDrawnThenItsModelShownAndRemoved)
     EXPECT_EQ(commandesAbsorbance(), 41);
     EXPECT_EQ(statut(), "00:20:00");
     EXPECT_EQ(c.etat_cinetique, EtatCinetique::Terminee);
-    EXPECT_TRUE(c.stop_cinetique);
-    EXPECT_FALSE(app->acquisition_arduino_en_cours());
-    EXPECT_FALSE(app->etape_ouverte());
+    EXPECT_TRUE(c.stop_cinetique());
+    EXPECT_FALSE(app->modes->acquisition_arduino_en_cours());
+    EXPECT_FALSE(app->etape().etape_ouverte());
     // The deletion button in the stop button's place.
     EXPECT_FALSE(app->btn_effacer_cinetique->isHidden());
     EXPECT_TRUE(app->btn_stop_cinetique->isHidden());
@@ -365,10 +377,10 @@ TEST_F(Kinetics, AStopInTheCountdownTakesNoReadingAndReopensTheSettings)
     EXPECT_EQ(statut(), "00:00:18"); // the countdown's last text, over the step's "00:00:00"
     EXPECT_FALSE(app->btn_stop_cinetique->isHidden());
     EXPECT_EQ(k().etat_cinetique, EtatCinetique::Inactive);
-    EXPECT_FALSE(app->acquisition_arduino_en_cours());
+    EXPECT_FALSE(app->modes->acquisition_arduino_en_cours());
 
     // A new run starts from there.
-    app->button1_toplevel->click();
+    app->etape().button1_toplevel()->click();
     ASSERT_TRUE(attendreFin());
     EXPECT_EQ(k().liste_absorbance_cinetique.size(), 41u);
 }
@@ -378,16 +390,17 @@ TEST_F(Kinetics, AStopDuringAReadingKeepsItAndNothingActsUntilTheEnd)
     instrument.queueReply(sim::Command::Absorbance, sim::silence());
     lancer("0", "5", "1");
     ASSERT_TRUE(test::waitUntil([&] { return commandesAbsorbance() == 1 && statut() == texteMesureEnCours(); }));
+    EXPECT_FALSE(k().stop_cinetique());
     app->btn_stop_cinetique->click();
-    EXPECT_TRUE(k().stop_cinetique);
+    EXPECT_TRUE(k().stop_cinetique());
     // Until the reading is in and the end handled: no model, no other wavelength.
     app->btn_modelisation_cinetique->click();
     EXPECT_EQ(k().var_modelisation_cinetique, 0);
     EXPECT_EQ(boiteVisible(texteAucuneMesure()), nullptr);
-    app->selection_longueur_onde(630);
-    EXPECT_EQ(app->longueur_onde_selection, "555 nm");
-    app->menu_context_longueur_onde(QPoint(10, 10));
-    EXPECT_TRUE(app->fenetre_menu_longueur_onde.isNull());
+    app->modes->selection_longueur_onde(630);
+    EXPECT_EQ(app->modes->longueur_onde_selection(), "555 nm");
+    app->modes->menu_context_longueur_onde(QPoint(10, 10));
+    EXPECT_TRUE(app->modes->fenetre_menu_longueur_onde().isNull());
 
     instrument.send("250\r\n");
     ASSERT_TRUE(attendreFin());
@@ -397,7 +410,7 @@ TEST_F(Kinetics, AStopDuringAReadingKeepsItAndNothingActsUntilTheEnd)
     EXPECT_EQ(k().points_cinetique->taille(), 1u);
     EXPECT_EQ(statut(), "00:00:00");
     EXPECT_EQ(k().etat_cinetique, EtatCinetique::Terminee);
-    EXPECT_FALSE(app->acquisition_arduino_en_cours());
+    EXPECT_FALSE(app->modes->acquisition_arduino_en_cours());
     // A run whose only reading lies at minute 0 keeps a time axis with a width.
     EXPECT_GT(app->fig_cinetique.x()->range().upper, 0);
 }
@@ -413,7 +426,7 @@ TEST_F(Kinetics, APulledCableEndsTheRunInTheConnectionLostBox)
     EXPECT_TRUE(*repondu);
     EXPECT_EQ(fins.lire(), std::vector<int>({0}));
     EXPECT_EQ(k().liste_absorbance_cinetique.size(), 3u);
-    EXPECT_TRUE(app->acquisition_arduino_en_cours()) << "a lost link stays busy";
+    EXPECT_TRUE(app->modes->acquisition_arduino_en_cours()) << "a lost link stays busy";
 }
 
 TEST_F(Kinetics, QuittingWhileAReadingWaitsEndsTheProcessAndTheAppGoesWithoutWaiting)

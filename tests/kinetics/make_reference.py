@@ -30,6 +30,22 @@ def default_times():
 t41 = default_times()
 t_fast = [5 * k / 60 for k in range(121)]  # no delay, every 5 s, 10 min
 t_growth = [0.5 * k for k in range(21)]
+t_long = [(30 + 30 * k) / 60 for k in range(100)]  # a 50-minute run
+t_late = t_long[59:]  # a lasso selection from minute 30 to the end
+t_22 = t_long[43:]  # from minute 22
+t_5s_20 = [5 * k / 60 for k in range(240, 601)]  # every 5 s, minutes 20 to 50
+t_1000 = [10 * k for k in range(1, 101)]  # every 10 min for 1000 min
+t_2000 = [20 * k for k in range(1, 101)]  # every 20 min for 2000 min
+
+
+# The slow rise and fall of a 50-minute run, at the times of a selection.
+def slow_rise(times):
+    return thousandths(0.45 * (1 - math.exp(-0.08 * t)) + 0.002 * math.sin(1.1 * k) for k, t in enumerate(times))
+
+
+def slow_fall(times):
+    return thousandths(1.2 * math.exp(-0.05 * t) + 0.002 * math.cos(1.9 * k) for k, t in enumerate(times))
+
 
 CASES = [
     ("charge, default run", t41,
@@ -47,6 +63,24 @@ CASES = [
     ("two points, linear rise", [0.5, 1.0], [0.1, 0.2]),
     ("two points, steep rise", [0.5, 1.0], [0.1, 0.3]),
     ("one point", [0.5], [0.3]),
+    # Late selections: at the start b = 1, e^(-bt) is below the rounding of the
+    # residuals, so forward differences see no derivative in b (rising) or in
+    # either parameter (falling).
+    ("rising selection from minute 30", t_late, slow_rise(t_late)),
+    ("falling selection from minute 30", t_late, slow_fall(t_late)),
+    # Starting near 20 minutes, the first points' derivatives are a few ulps of
+    # their residuals: the differences' rounding decides the path.
+    ("rising selection from minute 22", t_22, slow_rise(t_22)),
+    ("falling selection from minute 20, every 5 s", t_5s_20, slow_fall(t_5s_20)),
+    # A slow rise over 1000 minutes: on the way the fit tries rates where
+    # e^(-bt) overflows.
+    ("rise over 1000 minutes", t_1000,
+     thousandths(0.6 * (1 - math.exp(-0.004 * t)) + 0.003 * math.sin(0.7 * k) for k, t in enumerate(t_1000))),
+    # A slow fall over 2000 minutes: at the start the only derivatives in a
+    # that count are e^(-t) at the readings of exactly 0, below 1e-160; their
+    # squares underflow, but the first step depends on their norm.
+    ("fall over 2000 minutes", t_2000,
+     thousandths(0.9 * math.exp(-0.03 * t) + 0.003 * math.sin(0.7 * k) for k, t in enumerate(t_2000))),
 ]
 
 

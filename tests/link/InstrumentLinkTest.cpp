@@ -416,3 +416,39 @@ TEST(LinkShutdown, DestroyingTheLinkEndsAPendingWaitPromptly)
     // Stopped, not the deadline: the wait ended because the link went away.
     EXPECT_EQ(reading->waitBlocking().error().reason, LinkFailure::Stopped);
 }
+
+namespace {
+
+std::mutex lignesMutex;
+QStringList lignesLien; // what the link's category printed
+
+void retenirLigne(QtMsgType, const QMessageLogContext &contexte, const QString &message)
+{
+    if (contexte.category && QByteArrayView(contexte.category) == "zelvaro.link") {
+        std::lock_guard lock(lignesMutex);
+        lignesLien << message;
+    }
+}
+
+} // namespace
+
+TEST(LinkLog, AFailureReachesTheDevelopersLineOnlyWhenAskedFor)
+{
+    EXPECT_FALSE(linkLog().isWarningEnabled()); // silent unless a developer asks
+
+    QLoggingCategory::setFilterRules(QStringLiteral("zelvaro.link.warning=true"));
+    const QtMessageHandler avant = qInstallMessageHandler(retenirLigne);
+    {
+        InstrumentLink link{kFast, [] { return std::vector<PortDescription>{}; }};
+        EXPECT_EQ(link.absorbance().wait().error().reason, LinkFailure::NotOpen);
+        link.stop();
+        // A link stopping is no fault: nothing printed.
+        EXPECT_EQ(link.absorbance().wait().error().reason, LinkFailure::Stopped);
+    }
+    qInstallMessageHandler(avant);
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_FALSE(linkLog().isWarningEnabled());
+
+    std::lock_guard lock(lignesMutex);
+    EXPECT_EQ(lignesLien, QStringList{QStringLiteral("not open: no port open")});
+}

@@ -10,6 +10,7 @@
 #include "widgets/IconButtons.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/AppSurInstrument.h"
 #include "support/Boites.h"
 #include "support/FinsDeProcessus.h"
 #include "support/UiWait.h"
@@ -70,7 +71,8 @@ void cliquerOkDesQuePerte(std::function<void(ToplevelMessage *)> avant = {})
 
 bool etapeAccueilOuverte(App &app)
 {
-    return app.etape_ouverte() && app.button1_toplevel && app.button1_toplevel->text() == "Démarrer";
+    const QPointer<QPushButton> bouton = app.etape().button1_toplevel();
+    return app.etape().etape_ouverte() && bouton && bouton->text() == "Démarrer";
 }
 
 using test::FinsDeProcessus;
@@ -82,57 +84,57 @@ TEST(EndToEnd, ALessonFromTheHomeWindowToASingleReading)
     SimulatedInstrument instrument('A');
     instrument.setAbsorbance("523");
     App app(optionsPour(instrument));
-    ASSERT_TRUE(app.connexion);
+    ASSERT_TRUE(app.modes->connexion());
 
     // Please-wait box, then the home step window once the sensor is known.
-    ASSERT_TRUE(test::waitUntil([&] { return !app.dial_init.isNull(); }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return !app.modes->dial_init().isNull(); }, 3000));
     ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
-    EXPECT_TRUE(app.dial_init.isNull());
-    EXPECT_EQ(app.capteur, "AS7341");
-    EXPECT_EQ(app.liste_longueur_onde->size(), 8u);
+    EXPECT_TRUE(app.modes->dial_init().isNull());
+    EXPECT_EQ(app.modes->capteur(), "AS7341");
+    EXPECT_EQ(app.modes->liste_longueur_onde()->size(), 8u);
 
     // "Démarrer" → zero step → "Mesurer" → "0.000".
-    app.button1_toplevel->click();
-    ASSERT_TRUE(app.button1_toplevel);
-    EXPECT_EQ(app.button1_toplevel->text(), "Mesurer");
-    app.button1_toplevel->click();
-    EXPECT_TRUE(app.reglage_blanc);
-    EXPECT_EQ(app.mesure_blanc_afficher->text(), "0.000");
-    EXPECT_EQ(app.texte_consigne->text(), "Le réglage du zéro est terminé.");
+    app.etape().button1_toplevel()->click();
+    ASSERT_TRUE(app.etape().button1_toplevel());
+    EXPECT_EQ(app.etape().button1_toplevel()->text(), "Mesurer");
+    app.etape().button1_toplevel()->click();
+    EXPECT_TRUE(app.modes->reglage_blanc());
+    EXPECT_EQ(app.modes->mesure_blanc_afficher()->text(), "0.000");
+    EXPECT_EQ(app.etape().texte_consigne()->text(), "Le réglage du zéro est terminé.");
     EXPECT_EQ(app.info_temps->text(), "");
-    app.button1_toplevel->click(); // "Fermer"
-    EXPECT_FALSE(app.etape_ouverte());
+    app.etape().button1_toplevel()->click(); // "Fermer"
+    EXPECT_FALSE(app.etape().etape_ouverte());
 
     // Spectrum.
-    app.faire_le_spectre_abs();
-    ASSERT_TRUE(app.etape_ouverte());
-    app.button1_toplevel->click();
-    EXPECT_FALSE(app.etape_ouverte());
-    ASSERT_EQ(app.liste_absorbances_spectre.size(), 8u);
-    EXPECT_DOUBLE_EQ(app.liste_absorbances_spectre[0].valeur, 0.12);
+    app.modes->faire_le_spectre_abs();
+    ASSERT_TRUE(app.etape().etape_ouverte());
+    app.etape().button1_toplevel()->click();
+    EXPECT_FALSE(app.etape().etape_ouverte());
+    ASSERT_EQ(app.modes->liste_absorbances_spectre().size(), 8u);
+    EXPECT_DOUBLE_EQ(app.modes->liste_absorbances_spectre()[0].valeur, 0.12);
     EXPECT_EQ(app.ecran_visible(), app.frame_spectre_abs);
-    ASSERT_TRUE(app.spectre.line_abs);
-    EXPECT_EQ(app.spectre.x_courbe_abs.size(), 2650u);
-    EXPECT_TRUE(app.spectre.image_fond_abs);
+    ASSERT_TRUE(app.modes->spectre().line_abs);
+    EXPECT_EQ(app.modes->spectre().x_courbe_abs.size(), 2650u);
+    EXPECT_TRUE(app.modes->spectre().image_fond_abs);
     EXPECT_EQ(app.canvas_graphique_spectre->graphCount(), 2);
 
     // 555 nm goes to the instrument as six bytes.
-    app.selection_longueur_onde(555);
-    EXPECT_EQ(app.longueur_onde_selection, "555 nm");
+    app.modes->selection_longueur_onde(555);
+    EXPECT_EQ(app.modes->longueur_onde_selection(), "555 nm");
     EXPECT_EQ(app.text_deco_longueur_onde->text(), "Longueur d'onde sélectionnée : λ = 555 nm");
     // The modes refuse until the write has ended, which is after the bytes have arrived.
     ASSERT_TRUE(test::waitUntil([&] {
         const auto c = instrument.commands();
-        return !c.empty() && c.back() == "555 nm" && !app.acquisition_arduino_en_cours();
+        return !c.empty() && c.back() == "555 nm" && !app.modes->acquisition_arduino_en_cours();
     }));
 
     // Single reading.
-    app.mesure_absorbance();
-    ASSERT_TRUE(app.etape_ouverte());
-    app.button1_toplevel->click();
-    EXPECT_EQ(app.valeur_absorbance_afficher->text(), "0.523");
-    EXPECT_EQ(app.texte_consigne->text(), "Mesure terminée.");
-    EXPECT_FALSE(app.acquisition_arduino_en_cours());
+    app.modes->mesure_absorbance();
+    ASSERT_TRUE(app.etape().etape_ouverte());
+    app.etape().button1_toplevel()->click();
+    EXPECT_EQ(app.modes->valeur_absorbance_afficher()->text(), "0.523");
+    EXPECT_EQ(app.etape().texte_consigne()->text(), "Mesure terminée.");
+    EXPECT_FALSE(app.modes->acquisition_arduino_en_cours());
     const auto c = instrument.commands();
     EXPECT_EQ(std::vector<std::string>(c.begin(), c.end()),
               (std::vector<std::string>{"blanc", "spectre", "555 nm", "absorbance"}));
@@ -152,14 +154,14 @@ TEST(EndToEnd, APulledCableOrASilentInstrumentEndsInTheConnectionLostBox)
         instrument.setReply(sim::Command::Spectre, c.reponse);
         App app(optionsPour(instrument, 600));
         ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
-        app.faire_le_blanc();
-        app.button1_toplevel->click();
-        app.button1_toplevel->click();
-        app.faire_le_spectre_abs();
+        app.modes->faire_le_blanc();
+        app.etape().button1_toplevel()->click();
+        app.etape().button1_toplevel()->click();
+        app.modes->faire_le_spectre_abs();
         cliquerOkDesQuePerte();
-        app.button1_toplevel->click();
+        app.etape().button1_toplevel()->click();
         EXPECT_EQ(fins.lire(), std::vector<int>({0}));
-        EXPECT_TRUE(app.liste_absorbances_spectre.empty());
+        EXPECT_TRUE(app.modes->liste_absorbances_spectre().empty());
     }
 }
 
@@ -171,15 +173,18 @@ TEST(EndToEnd, NoInstrumentThenOnePluggedIn)
     const auto liste = o.ports;
     o.ports = [&branche, liste] { return branche ? liste() : std::vector<PortDescription>{}; };
     App app(o);
-    EXPECT_FALSE(app.connexion);
-    ASSERT_TRUE(test::waitUntil([&] { return !app.pb_connexion.isNull() && app.pb_connexion->isVisible(); }));
-    EXPECT_TRUE(app.dial_init.isNull());
+    EXPECT_FALSE(app.modes->connexion());
+    ASSERT_TRUE(test::waitUntil([&] {
+        const QPointer<QWidget> boite = app.modes->pb_connexion();
+        return boite && boite->isVisible();
+    }));
+    EXPECT_TRUE(app.modes->dial_init().isNull());
     branche = true;
-    ASSERT_TRUE(test::waitUntil([&] { return app.pb_connexion.isNull(); }, 3000));
-    ASSERT_TRUE(test::waitUntil([&] { return !app.dial_init.isNull(); }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return app.modes->pb_connexion().isNull(); }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return !app.modes->dial_init().isNull(); }, 3000));
     ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
-    EXPECT_EQ(app.capteur, "AS7262");
-    EXPECT_EQ(*app.liste_longueur_onde, (std::vector<int>{450, 500, 550, 570, 600, 650}));
+    EXPECT_EQ(app.modes->capteur(), "AS7262");
+    EXPECT_EQ(*app.modes->liste_longueur_onde(), (std::vector<int>{450, 500, 550, 570, 600, 650}));
 }
 
 TEST(EndToEndDeathTest, AnUnplugEndsTheProcessWithStatusZero)
@@ -192,8 +197,8 @@ TEST(EndToEndDeathTest, AnUnplugEndsTheProcessWithStatusZero)
             test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000);
             instrument.unplug();
             cliquerOkDesQuePerte();
-            app.faire_le_blanc();
-            app.button1_toplevel->click();
+            app.modes->faire_le_blanc();
+            app.etape().button1_toplevel()->click();
             std::_Exit(3); // not reached: the box's "Ok" ends the process
         },
         ::testing::ExitedWithCode(0), "");
@@ -211,7 +216,7 @@ TEST(EndToEnd, AFailureWhileWaitingForTheSensorShowsTheBoxWithItsWarningPicture)
         App app(optionsPour(instrument));
         ASSERT_TRUE(test::waitUntil([&] { return !fins.lire().empty(); }, 5000));
         EXPECT_TRUE(avecImage);
-        EXPECT_FALSE(app.capteur.has_value());
+        EXPECT_FALSE(app.modes->capteur().has_value());
         EXPECT_EQ(fins.lire(), std::vector<int>({0}));
     }
 }
@@ -222,24 +227,24 @@ TEST(EndToEnd, ASecondClickDuringAnExchangeDoesNothing)
     instrument.setReply(sim::Command::Blanc, sim::silence());
     App app(optionsPour(instrument));
     ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
-    app.button1_toplevel->click(); // "Démarrer"
+    app.etape().button1_toplevel()->click(); // "Démarrer"
     // While the zero's exchange waits for its reply (its command has reached the
     // instrument), click "Mesurer" again; the instrument answers only then.
     int relances = 0;
     test::quandVrai([&] { return instrument.commands() == std::vector<std::string>{"blanc"}; },
                     [&] {
-                        EXPECT_TRUE(app.acquisition_arduino_en_cours());
-                        app.mesurer_le_blanc();
-                        app.faire_le_spectre_abs();
+                        EXPECT_TRUE(app.modes->acquisition_arduino_en_cours());
+                        app.modes->mesurer_le_blanc();
+                        app.modes->faire_le_spectre_abs();
                         ++relances;
                         instrument.send("A");
                     },
                     &app);
-    app.button1_toplevel->click(); // "Mesurer"
+    app.etape().button1_toplevel()->click(); // "Mesurer"
     EXPECT_EQ(relances, 1);
-    EXPECT_TRUE(app.reglage_blanc);
+    EXPECT_TRUE(app.modes->reglage_blanc());
     EXPECT_EQ(instrument.commands(), std::vector<std::string>({"blanc"}));
-    EXPECT_EQ(app.texte_consigne->text(), "Le réglage du zéro est terminé.");
+    EXPECT_EQ(app.etape().texte_consigne()->text(), "Le réglage du zéro est terminé.");
 }
 
 TEST(EndToEnd, ACablePulledBetweenTwoKineticsReadingsIsNoticedBeforeTheNextOne)
@@ -248,15 +253,15 @@ TEST(EndToEnd, ACablePulledBetweenTwoKineticsReadingsIsNoticedBeforeTheNextOne)
     SimulatedInstrument instrument('A');
     App app(optionsPour(instrument));
     ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
-    app.fermer_customTopLevel();
-    app.longueur_onde_selection = "555 nm";
+    app.etape().fermer_customTopLevel();
+    ASSERT_TRUE(test::choisirLongueurOnde(*app.modes, instrument));
     // A first reading at once, the next one two minutes later.
     app.btn_cinetique->click();
-    ASSERT_TRUE(app.etape_ouverte() && app.cinetique->spinbox_delai);
+    ASSERT_TRUE(app.etape().etape_ouverte() && app.cinetique->spinbox_delai);
     app.cinetique->spinbox_delai->setTexte("0");
     app.cinetique->spinbox_delta_t->setTexte("120");
     app.cinetique->spinbox_duree_totale->setTexte("20");
-    app.button1_toplevel->click(); // "Démarrer"
+    app.etape().button1_toplevel()->click(); // "Démarrer"
     ASSERT_TRUE(test::waitUntil([&] { return app.cinetique->liste_absorbance_cinetique.size() == 1; }, 5000));
 
     cliquerOkDesQuePerte();
@@ -283,15 +288,7 @@ bool etapeOuverteQuelquePart()
     return false;
 }
 
-// The application on the instrument inside the process: no port at all.
-AppOptions optionsPour(sim::InProcessInstrument &instrument)
-{
-    AppOptions o;
-    o.ports = [port = instrument.port()] { return std::vector<PortDescription>{port}; };
-    o.ouvrirPort = instrument.opener();
-    o.avisPorts = [](QObject *parent) { return new PortWatch(PortNotices::None, parent); };
-    return o;
-}
+using test::optionsPour;
 
 // After QCoreApplication::exit() every event loop returns at once until the
 // application's own loop has run again: let it run once.
@@ -317,7 +314,7 @@ TEST(Lifetime, TheStartUpsDelayedActionsGoWithTheApp)
     // Gone once the sensor is known, before the home step window is due.
     SimulatedInstrument instrument('A');
     auto app = std::make_unique<App>(optionsPour(instrument));
-    ASSERT_TRUE(test::waitUntil([&] { return app->capteur.has_value(); }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return app->modes->capteur().has_value(); }, 5000));
     app.reset();
     ASSERT_TRUE(instrument.waitForClosed(5000));
     test::waitPast(800); // past every delay of the start-up
@@ -336,10 +333,10 @@ TEST(Lifetime, AReadingEndedByQuittingShowsNoValue)
     instrument.setReply(sim::Command::Absorbance, sim::silence());
     App app(optionsPour(instrument));
     ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
-    app.fermer_customTopLevel();
-    app.longueur_onde_selection = "555 nm";
-    app.mesure_absorbance();
-    ASSERT_TRUE(app.etape_ouverte());
+    app.etape().fermer_customTopLevel();
+    ASSERT_TRUE(test::choisirLongueurOnde(*app.modes, instrument));
+    app.modes->mesure_absorbance();
+    ASSERT_TRUE(app.etape().etape_ouverte());
     // Quit once the reading's command has reached the instrument.
     test::quandVrai(
         [&] {
@@ -347,9 +344,9 @@ TEST(Lifetime, AReadingEndedByQuittingShowsNoValue)
             return !c.empty() && c.back() == "absorbance";
         },
         [] { QCoreApplication::exit(0); }, &app);
-    app.button1_toplevel->click(); // "Mesurer"
+    app.etape().button1_toplevel()->click(); // "Mesurer"
     relancerBoucles();
-    EXPECT_EQ(app.valeur_absorbance_afficher->text(), "-----");
+    EXPECT_EQ(app.modes->valeur_absorbance_afficher()->text(), "-----");
     EXPECT_EQ(boitePerte(), nullptr);
     EXPECT_TRUE(fins.lire().empty());
     EXPECT_TRUE(app.lien->exchanging()); // the reading itself still waits
@@ -374,7 +371,7 @@ TEST(WaitingForTheInstrument, ListsThePortsOnlyWhenTheyMayHaveChanged)
     o.avisPorts = [chemin](QObject *parent) { return new PortWatch(chemin, parent); };
     App app(o);
     // The first attempt, then the waiting loop's first.
-    ASSERT_TRUE(test::waitUntil([&] { return listes >= 2 && !app.pb_connexion.isNull(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return listes >= 2 && !app.modes->pb_connexion().isNull(); }));
     // The link runs what it is asked in order: once a later request is done, the
     // attempt's end has been handled and its pause started. Past that pause, an
     // attempt made then has been asked for, and so has run before a second request.
@@ -388,7 +385,7 @@ TEST(WaitingForTheInstrument, ListsThePortsOnlyWhenTheyMayHaveChanged)
     branche = true;
     QFile noeud(dossier.filePath("ttyUSB0"));
     ASSERT_TRUE(noeud.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(test::waitUntil([&] { return app.pb_connexion.isNull(); }, 10000));
+    ASSERT_TRUE(test::waitUntil([&] { return app.modes->pb_connexion().isNull(); }, 10000));
     EXPECT_GE(listes, 3);
     ASSERT_TRUE(test::waitUntil([&] { return etapeAccueilOuverte(app); }, 5000));
 }

@@ -11,6 +11,7 @@
 #include "widgets/IconButtons.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/AppSurInstrument.h"
 #include "support/Boites.h"
 #include "support/FinsDeProcessus.h"
 #include "support/QtPrint.h"
@@ -106,11 +107,11 @@ struct Session
 
     bool prete()
     {
-        if (!documents.isValid() || !test::waitUntil([&] { return app->etape_ouverte() && app->button1_toplevel; }))
+        const auto accueil = [&] { return app->etape().etape_ouverte() && app->etape().button1_toplevel(); };
+        if (!documents.isValid() || !test::waitUntil(accueil))
             return false;
-        app->fermer_customTopLevel();
-        app->longueur_onde_selection = "555 nm";
-        return true;
+        app->etape().fermer_customTopLevel();
+        return test::choisirLongueurOnde(*app->modes, instrument);
     }
 };
 
@@ -144,8 +145,8 @@ TEST(MesuresSauvees, APulledCableAtReadingKKeepsTheKMinusOneReadingsOfTheRun)
         const auto vu = repondrePerte(dossier);
 
         s.app->btn_cinetique->click();
-        ASSERT_TRUE(s.app->etape_ouverte());
-        s.app->button1_toplevel->click(); // "Démarrer": 30 s delay, every 30 s, 20 min
+        ASSERT_TRUE(s.app->etape().etape_ouverte());
+        s.app->etape().button1_toplevel()->click(); // "Démarrer": 30 s delay, every 30 s, 20 min
         ASSERT_TRUE(test::waitUntil([&] { return !s.fins.lire().empty(); }, 10000));
         ASSERT_TRUE(vu->vue);
         EXPECT_EQ(s.app->cinetique->liste_absorbance_cinetique.size(), c.lectures.size());
@@ -171,11 +172,11 @@ TEST(MesuresSauvees, TheSpectrumStandardsAndUnknownCuvettesEachKeepTheirFile)
     LoiBeerLambert &loi = *app.loi;
 
     s.instrument.setSpectrum({"120", "50", "300", "450", "600", "700", "800", "1000"});
-    ASSERT_TRUE(app.mesure_spectre_abs_arduino());
+    ASSERT_TRUE(app.modes->mesure_spectre_abs_arduino());
 
     // Two standards typed and measured, a third measured with no concentration yet.
     const auto etalon = [&](int n, const QString &concentration, const char *milliemes) {
-        app.saisie_tableau[std::size_t(n - 1)]->setText(concentration);
+        app.loi->tableau().saisie_tableau()[std::size_t(n - 1)]->setText(concentration);
         loi.lecture_saisie_concentration_loi(n - 1, false);
         s.instrument.setAbsorbance(milliemes);
         loi.clique_bouton_tab_loi(n);

@@ -4,6 +4,7 @@
 #include "base/Platform.h"
 #include "widgets/ToplevelMessage.h"
 
+#include "support/AppSurInstrument.h"
 #include "support/Boites.h"
 #include "support/UiWait.h"
 
@@ -42,13 +43,22 @@ struct RepondeurOk
 // made would have shown.
 void passerAffichageBoite() { test::waitPast(2 * 100); }
 
+using test::optionsPour;
+
+// Waits for the home step window, which opens once the sensor is known.
+bool attendreAccueil(App &app)
+{
+    return test::waitUntil([&] { return app.etape().etape_ouverte(); }, 5000);
+}
+
 } // namespace
 
 TEST(Guards, ModesDoNothingDuringAStepOrAnExchangeOrWithoutAWavelength)
 {
-    App app(AppOptions{false, true});
-    app.capteur = "AS7341";
-    app.liste_longueur_onde = std::vector<int>{415, 445, 480, 515, 555, 590, 630, 680};
+    sim::InProcessInstrument instrument('A');
+    App app(optionsPour(instrument));
+    ASSERT_TRUE(attendreAccueil(app));
+    app.etape().fermer_customTopLevel();
     RepondeurOk repondeur;
 
     struct Mode
@@ -58,69 +68,71 @@ TEST(Guards, ModesDoNothingDuringAStepOrAnExchangeOrWithoutAWavelength)
         bool ouvreEtape;      // opens a step window when allowed
         bool veutLongueurOnde; // refuses with a box while no wavelength is chosen
     } modes[] = {
-        {"spectre", [&] { app.faire_le_spectre_abs(); }, true, false},
-        {"absorbance", [&] { app.mesure_absorbance(); }, true, true},
-        {"cercle", [&] { app.afficher_cercle_chromatique(); }, false, false},
-        {"longueur d'onde", [&] { app.menu_context_longueur_onde(QPoint(10, 10)); }, false, false},
+        {"spectre", [&] { app.modes->faire_le_spectre_abs(); }, true, false},
+        {"absorbance", [&] { app.modes->mesure_absorbance(); }, true, true},
+        {"cercle", [&] { app.modes->afficher_cercle_chromatique(); }, false, false},
+        {"longueur d'onde", [&] { app.modes->menu_context_longueur_onde(QPoint(10, 10)); }, false, false},
     };
 
     for (auto &m : modes) {
         SCOPED_TRACE(m.nom);
         // A step window is open: nothing, not even the wavelength warning.
-        app.customTopLevel("  Réglage du zéro", "x", QPixmap());
-        QWidget *etape = app.custom_toplevel;
-        const QString consigne = app.texte_consigne->text();
+        app.etape().customTopLevel("  Réglage du zéro", "x", QPixmap());
+        QWidget *etape = app.etape().custom_toplevel();
+        const QString consigne = app.etape().texte_consigne()->text();
         const int vues = repondeur.vues;
         m.lancer();
         passerAffichageBoite();
-        EXPECT_EQ(app.custom_toplevel, etape);
-        EXPECT_EQ(app.texte_consigne->text(), consigne);
-        EXPECT_EQ(app.fenetre_menu_longueur_onde, nullptr);
+        EXPECT_EQ(app.etape().custom_toplevel(), etape);
+        EXPECT_EQ(app.etape().texte_consigne()->text(), consigne);
+        EXPECT_EQ(app.modes->fenetre_menu_longueur_onde(), nullptr);
         EXPECT_EQ(repondeur.vues, vues);
-        app.fermer_customTopLevel();
+        app.etape().fermer_customTopLevel();
 
         // The instrument is busy: nothing either.
         auto occupe = app.lien->holdBusy();
         m.lancer();
         passerAffichageBoite();
-        EXPECT_FALSE(app.etape_ouverte());
-        EXPECT_EQ(app.fenetre_menu_longueur_onde, nullptr);
+        EXPECT_FALSE(app.etape().etape_ouverte());
+        EXPECT_EQ(app.modes->fenetre_menu_longueur_onde(), nullptr);
         occupe.release();
     }
 
     // No wavelength chosen: the single reading warns, then does nothing else.
     const int vues = repondeur.vues;
-    app.mesure_absorbance();
+    app.modes->mesure_absorbance();
     EXPECT_EQ(repondeur.vues, vues + 1);
-    EXPECT_FALSE(app.etape_ouverte());
-    EXPECT_EQ(app.verifier_selection_longueur_onde(), "bouton1");
-    app.longueur_onde_selection = "555 nm";
-    EXPECT_FALSE(app.verifier_selection_longueur_onde().has_value());
-    app.mesure_absorbance();
-    EXPECT_TRUE(app.etape_ouverte());
-    app.fermer_customTopLevel();
+    EXPECT_FALSE(app.etape().etape_ouverte());
+    EXPECT_EQ(app.modes->verifier_selection_longueur_onde(), "bouton1");
+    ASSERT_TRUE(test::choisirLongueurOnde(*app.modes, instrument));
+    EXPECT_FALSE(app.modes->verifier_selection_longueur_onde().has_value());
+    app.modes->mesure_absorbance();
+    EXPECT_TRUE(app.etape().etape_ouverte());
+    app.etape().fermer_customTopLevel();
     EXPECT_EQ(boitesVisibles(), 0);
 }
 
 TEST(Guards, TheZeroReusesAnOpenStepWindowAndOffersCancelAfterAFirstZero)
 {
-    App app(AppOptions{false, true});
-    app.customTopLevel("  Zelvaro", "Bienvenue", QPixmap());
-    app.button1_toplevel = app.bouton_toplevel("Démarrer", [] {}, 0, 1);
-    QWidget *etape = app.custom_toplevel;
-    app.faire_le_blanc();
-    EXPECT_EQ(app.custom_toplevel, etape) << "same window, refilled";
-    EXPECT_EQ(app.button1_toplevel->text(), "Mesurer");
-    EXPECT_TRUE(app.button2_toplevel.isNull());
-    EXPECT_EQ(app.texte_consigne->text(), "Insérez une cuve contenant\nle solvant.");
+    sim::InProcessInstrument instrument('A');
+    App app(optionsPour(instrument));
+    ASSERT_TRUE(attendreAccueil(app)); // "Démarrer" leads to the zero
+    QWidget *etape = app.etape().custom_toplevel();
+    app.modes->faire_le_blanc();
+    EXPECT_EQ(app.etape().custom_toplevel(), etape) << "same window, refilled";
+    EXPECT_EQ(app.etape().button1_toplevel()->text(), "Mesurer");
+    EXPECT_TRUE(app.etape().button2_toplevel().isNull());
+    EXPECT_EQ(app.etape().texte_consigne()->text(), "Insérez une cuve contenant\nle solvant.");
 
-    app.reglage_blanc = true;
-    app.faire_le_blanc();
-    ASSERT_FALSE(app.button2_toplevel.isNull());
-    EXPECT_EQ(app.button2_toplevel->text(), "Annuler");
-    app.button2_toplevel->click();
-    EXPECT_FALSE(app.etape_ouverte());
-    EXPECT_TRUE(app.reglage_blanc);
+    // A first zero; its step, still open, is refilled.
+    app.etape().button1_toplevel()->click(); // "Mesurer"
+    ASSERT_TRUE(app.modes->reglage_blanc());
+    app.modes->faire_le_blanc();
+    ASSERT_FALSE(app.etape().button2_toplevel().isNull());
+    EXPECT_EQ(app.etape().button2_toplevel()->text(), "Annuler");
+    app.etape().button2_toplevel()->click();
+    EXPECT_FALSE(app.etape().etape_ouverte());
+    EXPECT_TRUE(app.modes->reglage_blanc());
 }
 
 TEST(Textes, ValueTextsOfTheZeroAndTheReadingFollowTheScale)
@@ -138,19 +150,21 @@ TEST(Textes, ValueTextsOfTheZeroAndTheReadingFollowTheScale)
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.scale);
         setScaleFactor(c.scale);
-        App app(AppOptions{false, true});
-        app.liste_longueur_onde = std::vector<int>{415, 445, 480, 515, 555, 590, 630, 680};
-        app.longueur_onde_selection = QStringLiteral("555 nm");
-        app.faire_le_blanc();
-        ASSERT_TRUE(app.mesure_blanc_afficher);
-        EXPECT_EQ(app.mesure_blanc_afficher->data(0).toPointF(), c.zero);
-        EXPECT_EQ(app.mesure_blanc_afficher->font().pixelSize(), c.pixels);
-        app.fermer_customTopLevel();
-        app.mesure_absorbance();
-        ASSERT_TRUE(app.valeur_absorbance_afficher);
-        EXPECT_EQ(app.valeur_absorbance_afficher->data(0).toPointF(), c.lecture);
-        EXPECT_EQ(app.valeur_absorbance_afficher->font().pixelSize(), c.pixels);
-        app.fermer_customTopLevel();
+        sim::InProcessInstrument instrument('A');
+        App app(optionsPour(instrument));
+        ASSERT_TRUE(attendreAccueil(app));
+        app.etape().fermer_customTopLevel();
+        ASSERT_TRUE(test::choisirLongueurOnde(*app.modes, instrument));
+        app.modes->faire_le_blanc();
+        ASSERT_TRUE(app.modes->mesure_blanc_afficher());
+        EXPECT_EQ(app.modes->mesure_blanc_afficher()->data(0).toPointF(), c.zero);
+        EXPECT_EQ(app.modes->mesure_blanc_afficher()->font().pixelSize(), c.pixels);
+        app.etape().fermer_customTopLevel();
+        app.modes->mesure_absorbance();
+        ASSERT_TRUE(app.modes->valeur_absorbance_afficher());
+        EXPECT_EQ(app.modes->valeur_absorbance_afficher()->data(0).toPointF(), c.lecture);
+        EXPECT_EQ(app.modes->valeur_absorbance_afficher()->font().pixelSize(), c.pixels);
+        app.etape().fermer_customTopLevel();
     }
     setScaleFactor(1.0);
 }
@@ -162,20 +176,16 @@ TEST(Textes, TheWidestReadingStaysInsideTheReadingWindowAtEveryScale)
         setScaleFactor(scale);
         sim::InProcessInstrument instrument('A');
         instrument.setAbsorbance("100000"); // the largest reply the link takes
-        AppOptions o;
-        o.ports = [port = instrument.port()] { return std::vector<PortDescription>{port}; };
-        o.ouvrirPort = instrument.opener();
-        o.avisPorts = [](QObject *parent) { return new PortWatch(PortNotices::None, parent); };
-        App app(o);
-        ASSERT_TRUE(test::waitUntil([&] { return app.etape_ouverte(); }, 5000));
-        app.fermer_customTopLevel();
-        app.longueur_onde_selection = QStringLiteral("555 nm");
-        app.mesure_absorbance();
-        ASSERT_TRUE(app.button1_toplevel);
-        app.button1_toplevel->click(); // "Mesurer"
-        ASSERT_EQ(app.valeur_absorbance_afficher->text(), "100.000");
-        const QRectF champ = app.valeur_absorbance_afficher->scene()->sceneRect();
-        const QRectF texte = app.valeur_absorbance_afficher->sceneBoundingRect();
+        App app(optionsPour(instrument));
+        ASSERT_TRUE(attendreAccueil(app));
+        app.etape().fermer_customTopLevel();
+        ASSERT_TRUE(test::choisirLongueurOnde(*app.modes, instrument));
+        app.modes->mesure_absorbance();
+        ASSERT_TRUE(app.etape().button1_toplevel());
+        app.etape().button1_toplevel()->click(); // "Mesurer"
+        ASSERT_EQ(app.modes->valeur_absorbance_afficher()->text(), "100.000");
+        const QRectF champ = app.modes->valeur_absorbance_afficher()->scene()->sceneRect();
+        const QRectF texte = app.modes->valeur_absorbance_afficher()->sceneBoundingRect();
         EXPECT_TRUE(champ.contains(texte)) << texte.right() << " past " << champ.right();
     }
     setScaleFactor(1.0);
@@ -184,20 +194,19 @@ TEST(Textes, TheWidestReadingStaysInsideTheReadingWindowAtEveryScale)
 TEST(WavelengthChooser, OpensOnlyOnceTheSensorIsKnownAndListsItsChannels)
 {
     App app(AppOptions{false, true});
-    app.menu_context_longueur_onde(QPoint(20, 20));
-    EXPECT_EQ(app.fenetre_menu_longueur_onde, nullptr);
+    app.modes->menu_context_longueur_onde(QPoint(20, 20));
+    EXPECT_EQ(app.modes->fenetre_menu_longueur_onde(), nullptr);
 
-    app.capteur = "AS7262";
-    app.liste_longueur_onde = std::vector<int>{450, 500, 550, 570, 600, 650};
-    app.menu_context_longueur_onde(QPoint(20, 20));
-    ASSERT_NE(app.fenetre_menu_longueur_onde, nullptr);
+    app.modes->enregistrer_capteur(Capteur::AS7262); // as its announcement does
+    app.modes->menu_context_longueur_onde(QPoint(20, 20));
+    ASSERT_NE(app.modes->fenetre_menu_longueur_onde(), nullptr);
     QStringList textes;
-    for (auto *b : app.fenetre_menu_longueur_onde->findChildren<QAbstractButton *>())
+    for (auto *b : app.modes->fenetre_menu_longueur_onde()->findChildren<QAbstractButton *>())
         textes << b->text();
     EXPECT_EQ(textes, QStringList({"450 nm", "500 nm", "550 nm", "570 nm", "600 nm", "650 nm", "Informations..."}));
     // A second press on the button only closes it.
-    app.menu_context_longueur_onde(QPoint(20, 20));
-    EXPECT_EQ(app.fenetre_menu_longueur_onde, nullptr);
+    app.modes->menu_context_longueur_onde(QPoint(20, 20));
+    EXPECT_EQ(app.modes->fenetre_menu_longueur_onde(), nullptr);
 }
 
 TEST(ColourWheel, OpensAModalWindowEachTimeUnlessAStepIsOpen)
@@ -210,7 +219,7 @@ TEST(ColourWheel, OpensAModalWindowEachTimeUnlessAStepIsOpen)
                 l << w;
         return l;
     };
-    app.afficher_cercle_chromatique();
+    app.modes->afficher_cercle_chromatique();
     auto l = fenetres();
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0]->windowTitle(), "Zelvaro");
@@ -221,7 +230,7 @@ TEST(ColourWheel, OpensAModalWindowEachTimeUnlessAStepIsOpen)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fenetres().isEmpty());
 
-    app.customTopLevel("  Réglage du zéro", "x", QPixmap());
-    app.afficher_cercle_chromatique();
+    app.etape().customTopLevel("  Réglage du zéro", "x", QPixmap());
+    app.modes->afficher_cercle_chromatique();
     EXPECT_TRUE(fenetres().isEmpty());
 }

@@ -1,4 +1,4 @@
-#include "widgets/StepWindowHost.h"
+#include "widgets/StepWindow.h"
 #include "widgets/ToplevelMessage.h"
 
 #include "base/Platform.h"
@@ -30,20 +30,23 @@ QPixmap uni(QColor couleur, QSize taille = {52, 52})
     return pm;
 }
 
-// The main window as the step window sees it: a plain window with the host mixed in.
-class Hote : public QWidget, public StepWindowHost
+// The main window as the step window sees it: a plain window that owns one.
+class Hote : public QWidget
 {
 public:
     Hote()
+        : etape_(*this, ImagesEtape{uni(Qt::red), uni(Qt::blue), uni(Qt::black, {20, 20})},
+                 [this] { ++appelsMenuLo; },
+                 [this] {
+                     if (logoEnPanne)
+                         throw std::runtime_error("logo");
+                     return StepWindow::logo_fichier();
+                 })
     {
-        image_logo_info = uni(Qt::red);
-        image_logo_info_hover = uni(Qt::blue);
-        icone_fermer = uni(Qt::black, {20, 20});
         placer(0, 0, 1920, 1040);
         show();
     }
-    QWidget *fenetrePrincipale() override { return this; }
-    void fermer_menu_lo() override { ++appelsMenuLo; }
+    StepWindow &etape() { return etape_; }
 
     // Outer corner (frame included) and client size, as the placement reads them.
     void placer(int x, int y, int w, int h)
@@ -57,13 +60,8 @@ public:
     bool logoEnPanne = false;
     int appelsMenuLo = 0;
 
-protected:
-    QPixmap image_logo_toplevel() override
-    {
-        if (logoEnPanne)
-            throw std::runtime_error("logo");
-        return StepWindowHost::image_logo_toplevel();
-    }
+private:
+    StepWindow etape_;
 };
 
 // Runs the event loop until `p` is deleted; deferred deletions need an explicit turn
@@ -86,7 +84,7 @@ QPushButton *boutonFermerPanneau(QWidget *panneau)
     return panneau->findChild<QPushButton *>("btn_logo_info_toplevel");
 }
 
-class StepWindow : public testing::Test
+class StepWindowTest : public testing::Test
 {
 protected:
     void SetUp() override { setScaleFactor(1.0); }
@@ -95,74 +93,73 @@ protected:
 
 } // namespace
 
-TEST_F(StepWindow, OpensCentredRefillsInPlaceAndClosesAtOnce)
+TEST_F(StepWindowTest, OpensCentredRefillsInPlaceAndClosesAtOnce)
 {
     Hote app;
-    EXPECT_FALSE(app.etape_ouverte());
-    EXPECT_FALSE(app.x_custom_toplevel.has_value());
+    EXPECT_FALSE(app.etape().etape_ouverte());
+    EXPECT_FALSE(app.etape().x_custom_toplevel().has_value());
 
     const QPixmap image = uni(Qt::green, {435, 324});
-    app.customTopLevel("  Réglage du zéro", "Insérez une cuve contenant\nle solvant.", image);
-    ASSERT_TRUE(app.etape_ouverte());
-    QPointer<QWidget> fenetre = app.custom_toplevel;
+    app.etape().customTopLevel("  Réglage du zéro", "Insérez une cuve contenant\nle solvant.", image);
+    ASSERT_TRUE(app.etape().etape_ouverte());
+    QPointer<QWidget> fenetre = app.etape().custom_toplevel();
     EXPECT_TRUE(fenetre->isVisible());
     EXPECT_EQ(fenetre->pos(), QPoint(555, 335));
     EXPECT_EQ(fenetre->size(), QSize(920, 370));
-    EXPECT_EQ(app.x_custom_toplevel, 500);
-    EXPECT_EQ(app.y_custom_toplevel, 335);
-    EXPECT_EQ(app.texte_consigne->text(), "Insérez une cuve contenant\nle solvant.");
-    EXPECT_EQ(app.image_canvas_medias->pos(), QPointF(0, 0));
-    EXPECT_EQ(app.image_canvas_medias->pixmap().size(), QSize(435, 324));
-    EXPECT_EQ(app.canvas_medias->viewport()->size(), QSize(436, 320));
-    QPointer<QPushButton> demarrer = app.bouton_toplevel("Démarrer", {}, 0, 1, {70, 0, 0, 0});
-    app.button1_toplevel = demarrer;
+    EXPECT_EQ(app.etape().x_custom_toplevel(), 500);
+    EXPECT_EQ(app.etape().y_custom_toplevel(), 335);
+    EXPECT_EQ(app.etape().texte_consigne()->text(), "Insérez une cuve contenant\nle solvant.");
+    EXPECT_EQ(app.etape().image_canvas_medias()->pos(), QPointF(0, 0));
+    EXPECT_EQ(app.etape().image_canvas_medias()->pixmap().size(), QSize(435, 324));
+    EXPECT_EQ(app.etape().canvas_medias()->viewport()->size(), QSize(436, 320));
+    QPointer<QPushButton> demarrer = app.etape().creer_button1_toplevel("Démarrer", {}, 0, 1, {70, 0, 0, 0});
 
     // Refilled where it stands, even though the main window has moved.
     app.placer(200, 100, 1600, 900);
-    QPointer<QFrame> ancienCadre = app.frame_border_color;
-    app.customTopLevel("  Spectre", "Autre consigne", image);
-    EXPECT_EQ(app.custom_toplevel, fenetre);
+    QPointer<QFrame> ancienCadre = app.etape().frame_border_color();
+    app.etape().customTopLevel("  Spectre", "Autre consigne", image);
+    EXPECT_EQ(app.etape().custom_toplevel(), fenetre);
     EXPECT_EQ(fenetre->pos(), QPoint(555, 335));
-    EXPECT_EQ(app.x_custom_toplevel, 500);
-    EXPECT_EQ(app.texte_consigne->text(), "Autre consigne");
+    EXPECT_EQ(app.etape().x_custom_toplevel(), 500);
+    EXPECT_EQ(app.etape().texte_consigne()->text(), "Autre consigne");
     ASSERT_TRUE(ancienCadre);
-    EXPECT_NE(app.frame_border_color, ancienCadre);
+    EXPECT_NE(app.etape().frame_border_color(), ancienCadre);
     EXPECT_FALSE(ancienCadre->isVisible());
-    EXPECT_TRUE(StepWindowHost::existe(demarrer)); // alive underneath
+    EXPECT_TRUE(StepWindow::existe(demarrer)); // alive underneath
 
-    app.fermer_customTopLevel();
-    EXPECT_FALSE(app.etape_ouverte());          // at once, before the deletion
-    EXPECT_FALSE(StepWindowHost::existe(demarrer));
+    app.etape().fermer_customTopLevel();
+    EXPECT_FALSE(app.etape().etape_ouverte());          // at once, before the deletion
+    EXPECT_FALSE(StepWindow::existe(demarrer));
     EXPECT_TRUE(detruitBientot(fenetre));
     EXPECT_TRUE(demarrer.isNull());
-    EXPECT_EQ(app.image_canvas_medias, nullptr);
-    EXPECT_EQ(app.x_custom_toplevel, 500); // untouched by closing
+    EXPECT_EQ(app.etape().image_canvas_medias(), nullptr);
+    EXPECT_EQ(app.etape().x_custom_toplevel(), 500); // untouched by closing
 
     // The next one is a new window, centred on where the main window is now.
-    app.customTopLevel("  Zelvaro", "Bienvenue", image);
-    ASSERT_TRUE(app.etape_ouverte());
-    EXPECT_EQ(app.x_custom_toplevel, 200 + (1600 - 920) / 2);
-    EXPECT_EQ(app.y_custom_toplevel, 100 + (900 - 370) / 2);
-    EXPECT_EQ(app.custom_toplevel->pos(), QPoint(200 + 340 + 55, 100 + 265));
+    app.etape().customTopLevel("  Zelvaro", "Bienvenue", image);
+    ASSERT_TRUE(app.etape().etape_ouverte());
+    EXPECT_EQ(app.etape().x_custom_toplevel(), 200 + (1600 - 920) / 2);
+    EXPECT_EQ(app.etape().y_custom_toplevel(), 100 + (900 - 370) / 2);
+    EXPECT_EQ(app.etape().custom_toplevel()->pos(), QPoint(200 + 340 + 55, 100 + 265));
 }
 
-TEST_F(StepWindow, CanvasUnitsAreRealPixelsAtEveryScale)
+TEST_F(StepWindowTest, CanvasUnitsAreRealPixelsAtEveryScale)
 {
     for (double scale : {1.0, 1.25, 1.5}) {
         SCOPED_TRACE(scale);
         setScaleFactor(scale);
         Hote app;
-        app.customTopLevel("  Titre", "Consigne", uni(Qt::green, {10, 10}));
+        app.etape().customTopLevel("  Titre", "Consigne", uni(Qt::green, {10, 10}));
         const QSize reel = QSize(int(436 * scale), int(320 * scale));
-        EXPECT_EQ(app.canvas_medias->sceneRect(), QRectF(QPointF(0, 0), QSizeF(reel)));
-        EXPECT_EQ(app.canvas_medias->viewport()->size(), QSize(436, 320));
+        EXPECT_EQ(app.etape().canvas_medias()->sceneRect(), QRectF(QPointF(0, 0), QSizeF(reel)));
+        EXPECT_EQ(app.etape().canvas_medias()->viewport()->size(), QSize(436, 320));
         // the far corner of the real-pixel scene is the viewport's far corner
-        EXPECT_EQ(app.canvas_medias->mapFromScene(QPointF(reel.width(), reel.height())),
+        EXPECT_EQ(app.etape().canvas_medias()->mapFromScene(QPointF(reel.width(), reel.height())),
                   QPoint(436, 320));
     }
 }
 
-TEST_F(StepWindow, NoTitleIsEverCut)
+TEST_F(StepWindowTest, NoTitleIsEverCut)
 {
     const char *titres[] = {"  Zelvaro", "  Réglage du zéro", "Spectre d'absorbance",
                             "     Mesure de\n     l'absorbance", "  Loi de Beer-Lambert", " Cinétique"};
@@ -171,91 +168,91 @@ TEST_F(StepWindow, NoTitleIsEverCut)
         Hote app;
         for (const char *titre : titres) {
             SCOPED_TRACE(std::string(titre) + " at " + std::to_string(scale));
-            app.customTopLevel(QString::fromUtf8(titre), "Consigne", uni(Qt::green, {10, 10}));
-            ASSERT_TRUE(waitUntil([&] { return app.frame_border_color->isVisible(); }));
-            app.frame_border_color->layout()->activate();
-            const QLabel *texte = app.frame_border_color->findChild<QLabel *>("texte");
+            app.etape().customTopLevel(QString::fromUtf8(titre), "Consigne", uni(Qt::green, {10, 10}));
+            ASSERT_TRUE(waitUntil([&] { return app.etape().frame_border_color()->isVisible(); }));
+            app.etape().frame_border_color()->layout()->activate();
+            const QLabel *texte = app.etape().frame_border_color()->findChild<QLabel *>("texte");
             ASSERT_TRUE(texte);
             EXPECT_EQ(texte->text(), "  " + QString::fromUtf8(titre));
             EXPECT_GE(texte->width(), texte->sizeHint().width());
             EXPECT_GE(texte->height(), texte->sizeHint().height());
-            const QWidget *fenetre = app.custom_toplevel;
+            const QWidget *fenetre = app.etape().custom_toplevel();
             const int finTexte = texte->mapTo(fenetre, QPoint(texte->width(), 0)).x();
-            EXPECT_LE(finTexte, app.canvas_medias->mapTo(fenetre, QPoint(0, 0)).x());
+            EXPECT_LE(finTexte, app.etape().canvas_medias()->mapTo(fenetre, QPoint(0, 0)).x());
         }
     }
 }
 
-TEST_F(StepWindow, FermerButtonClosesItsOwnWindowSafely)
+TEST_F(StepWindowTest, FermerButtonClosesItsOwnWindowSafely)
 {
     Hote app;
-    app.customTopLevel("  Réglage du zéro", "Mesure", uni(Qt::green));
+    app.etape().customTopLevel("  Réglage du zéro", "Mesure", uni(Qt::green));
     bool apres = false;
-    app.button1_toplevel = app.bouton_toplevel(
-        "Fermer", [&] { app.fermer_customTopLevel(); apres = !app.etape_ouverte(); }, 0, 1);
-    QPointer<QWidget> fenetre = app.custom_toplevel;
-    app.button1_toplevel->click();
+    app.etape().creer_button1_toplevel(
+        "Fermer", [&] { app.etape().fermer_customTopLevel(); apres = !app.etape().etape_ouverte(); }, 0, 1);
+    QPointer<QWidget> fenetre = app.etape().custom_toplevel();
+    app.etape().button1_toplevel()->click();
     EXPECT_TRUE(apres);
     EXPECT_FALSE(fenetre->isVisible());
     EXPECT_TRUE(detruitBientot(fenetre));
 }
 
-TEST_F(StepWindow, FailedBuildLeavesNoWindowCountingAsOpen)
+TEST_F(StepWindowTest, FailedBuildLeavesNoWindowCountingAsOpen)
 {
     Hote app;
     app.logoEnPanne = true;
-    EXPECT_THROW(app.customTopLevel("  Titre", "Consigne", uni(Qt::green)), std::runtime_error);
-    EXPECT_FALSE(app.etape_ouverte());
+    EXPECT_THROW(app.etape().customTopLevel("  Titre", "Consigne", uni(Qt::green)), std::runtime_error);
+    EXPECT_FALSE(app.etape().etape_ouverte());
     for (QWidget *w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(w->objectName() == "custom_toplevel" && StepWindowHost::existe(w));
+        EXPECT_FALSE(w->objectName() == "custom_toplevel" && StepWindow::existe(w));
 
     app.logoEnPanne = false;
-    app.customTopLevel("  Titre", "Consigne", uni(Qt::green));
-    EXPECT_TRUE(app.etape_ouverte());
+    app.etape().customTopLevel("  Titre", "Consigne", uni(Qt::green));
+    EXPECT_TRUE(app.etape().etape_ouverte());
 }
 
-TEST_F(StepWindow, ActionButtonsAreMadeAndPlacedInTheButtonFrame)
+TEST_F(StepWindowTest, ActionButtonsAreMadeAndPlacedInTheButtonFrame)
 {
     Hote app;
-    app.customTopLevel("  Réglage du zéro", "Consigne", uni(Qt::green));
+    app.etape().customTopLevel("  Réglage du zéro", "Consigne", uni(Qt::green));
     int clics = 0;
-    QPushButton *b = app.bouton_toplevel("Mesurer", [&] { ++clics; }, 0, 1, {70, 10, 0, 10});
+    QPushButton *b = app.etape().bouton_toplevel("Mesurer", [&] { ++clics; }, 0, 1, {70, 10, 0, 10});
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->parentWidget(), app.frame_boutons_toplevel);
+    EXPECT_EQ(b->parentWidget(), app.etape().frame_boutons_toplevel());
     EXPECT_EQ(b->size(), QSize(190, 60)); // 120 x 40 and its padding
     EXPECT_EQ(b->font().family(), "Calibri");
     EXPECT_EQ(b->font().pixelSize(), 24);
     // Captions in the themed buttons' colour, as on the message boxes' buttons.
-    ToplevelMessage boite(app.fenetrePrincipale(), 450, 240, "Question ?", "Oui", "Non", QPixmap());
+    ToplevelMessage boite(app.etape().fenetrePrincipale(), 450, 240, "Question ?", "Oui", "Non", QPixmap());
     b->ensurePolished();
     boite.bouton_1->ensurePolished();
     EXPECT_EQ(b->palette().color(QPalette::ButtonText), boite.bouton_1->palette().color(QPalette::ButtonText));
     b->click();
     EXPECT_EQ(clics, 1);
 
-    auto *grille = static_cast<QGridLayout *>(app.frame_boutons_toplevel->layout());
-    app.placer_bouton_toplevel(b, 0, 0, {20, 0, 20, 0});
+    auto *grille = static_cast<QGridLayout *>(app.etape().frame_boutons_toplevel()->layout());
+    app.etape().placer_bouton_toplevel(b, 0, 0, {20, 0, 20, 0});
     int row = -1, col = -1, rs = 0, cs = 0;
     grille->getItemPosition(grille->indexOf(b), &row, &col, &rs, &cs);
     EXPECT_EQ(QPoint(row, col), QPoint(0, 0));
     EXPECT_EQ(b->size(), QSize(160, 40));
 }
 
-TEST_F(StepWindow, InformationButtonIsMadeOnceAndTogglesOnePanel)
+TEST_F(StepWindowTest, InformationButtonIsMadeOnceAndTogglesOnePanel)
 {
     Hote app;
-    app.customTopLevel("  Réglage du zéro", "Consigne", uni(Qt::green));
-    app.btn_information("Premier texte");
-    QPointer<QPushButton> info = app.btn_logo_info;
+    app.etape().customTopLevel("  Réglage du zéro", "Consigne", uni(Qt::green));
+    app.etape().btn_information("Premier texte");
+    QPointer<QPushButton> info = app.etape().btn_logo_info();
     ASSERT_TRUE(info);
-    app.btn_information("Second texte");
-    EXPECT_EQ(app.btn_logo_info, info);
-    EXPECT_EQ(app.custom_toplevel->findChildren<QPushButton *>("btn_logo_info").size(), 1);
+    app.etape().btn_information("Second texte");
+    EXPECT_EQ(app.etape().btn_logo_info(), info);
+    EXPECT_EQ(app.etape().custom_toplevel()->findChildren<QPushButton *>("btn_logo_info").size(), 1);
 
     info->click();
-    QPointer<QWidget> panneau = app.fenetre_toplevel_information;
+    QPointer<QWidget> panneau = app.etape().fenetre_toplevel_information();
     ASSERT_TRUE(panneau);
-    EXPECT_TRUE(app.visible_toplevel_information);
+    EXPECT_TRUE(app.etape().visible_toplevel_information());
     EXPECT_TRUE(panneau->isVisible());
     EXPECT_EQ(textePanneau(panneau), "Premier texte");
     // The label's padding of 10 keeps its text off its picture.
@@ -269,107 +266,107 @@ TEST_F(StepWindow, InformationButtonIsMadeOnceAndTogglesOnePanel)
     EXPECT_TRUE(panneau->windowFlags() & Qt::WindowDoesNotAcceptFocus);
 
     info->click(); // hidden, not destroyed
-    EXPECT_FALSE(app.visible_toplevel_information);
+    EXPECT_FALSE(app.etape().visible_toplevel_information());
     EXPECT_FALSE(panneau->isVisible());
-    EXPECT_EQ(app.fenetre_toplevel_information, panneau);
+    EXPECT_EQ(app.etape().fenetre_toplevel_information(), panneau);
     info->click(); // the same panel again
-    EXPECT_EQ(app.fenetre_toplevel_information, panneau);
+    EXPECT_EQ(app.etape().fenetre_toplevel_information(), panneau);
     EXPECT_TRUE(panneau->isVisible());
 
     boutonFermerPanneau(panneau)->click();
     EXPECT_FALSE(panneau->isVisible());
-    EXPECT_FALSE(app.visible_toplevel_information);
+    EXPECT_FALSE(app.etape().visible_toplevel_information());
     info->click();
     EXPECT_TRUE(panneau->isVisible());
     EXPECT_EQ(textePanneau(panneau), "Premier texte");
 }
 
-TEST_F(StepWindow, HoverSwapsTheInformationPicture)
+TEST_F(StepWindowTest, HoverSwapsTheInformationPicture)
 {
     Hote app;
-    app.customTopLevel("  Titre", "Consigne", uni(Qt::green));
-    app.btn_information("Aide");
+    app.etape().customTopLevel("  Titre", "Consigne", uni(Qt::green));
+    app.etape().btn_information("Aide");
     auto couleur = [&] {
-        return app.btn_logo_info->icon().pixmap(QSize(52, 52)).toImage().pixelColor(26, 26);
+        return app.etape().btn_logo_info()->icon().pixmap(QSize(52, 52)).toImage().pixelColor(26, 26);
     };
     EXPECT_EQ(couleur(), QColor(Qt::red));
     QEvent entree(QEvent::Enter);
-    QApplication::sendEvent(app.btn_logo_info, &entree);
+    QApplication::sendEvent(app.etape().btn_logo_info(), &entree);
     EXPECT_EQ(couleur(), QColor(Qt::blue));
     QEvent sortie(QEvent::Leave);
-    QApplication::sendEvent(app.btn_logo_info, &sortie);
+    QApplication::sendEvent(app.etape().btn_logo_info(), &sortie);
     EXPECT_EQ(couleur(), QColor(Qt::red));
 }
 
-TEST_F(StepWindow, PanelIsDestroyedWhenTheStepWindowOpensRefillsOrCloses)
+TEST_F(StepWindowTest, PanelIsDestroyedWhenTheStepWindowOpensRefillsOrCloses)
 {
     Hote app;
     // Opening: a panel asked for before any step window goes.
-    app.toplevel_information_lo();
-    QPointer<QWidget> panneau = app.fenetre_toplevel_information;
+    app.etape().toplevel_information_lo();
+    QPointer<QWidget> panneau = app.etape().fenetre_toplevel_information();
     ASSERT_TRUE(panneau);
-    app.customTopLevel("  Zelvaro", "Bienvenue", uni(Qt::green));
-    EXPECT_FALSE(StepWindowHost::existe(panneau));
-    EXPECT_FALSE(app.visible_toplevel_information);
+    app.etape().customTopLevel("  Zelvaro", "Bienvenue", uni(Qt::green));
+    EXPECT_FALSE(StepWindow::existe(panneau));
+    EXPECT_FALSE(app.etape().visible_toplevel_information());
 
     // Refilling: the panel goes; the old information button lives on under the
     // new content, so no new one is made until the mode destroys it.
-    app.btn_information("Accueil");
-    QPointer<QPushButton> ancienInfo = app.btn_logo_info;
+    app.etape().btn_information("Accueil");
+    QPointer<QPushButton> ancienInfo = app.etape().btn_logo_info();
     ancienInfo->click();
-    panneau = app.fenetre_toplevel_information;
-    app.customTopLevel("  Réglage du zéro", "Consigne", uni(Qt::green));
-    EXPECT_FALSE(StepWindowHost::existe(panneau));
-    EXPECT_EQ(app.fenetre_toplevel_information, nullptr);
-    app.btn_information("Zéro");
-    EXPECT_EQ(app.btn_logo_info, ancienInfo);
-    StepWindowHost::detruire_widget(app.btn_logo_info);
-    app.btn_information("Zéro");
-    ASSERT_NE(app.btn_logo_info, ancienInfo);
-    EXPECT_EQ(app.btn_logo_info->parentWidget(), app.frame_boutons_toplevel);
+    panneau = app.etape().fenetre_toplevel_information();
+    app.etape().customTopLevel("  Réglage du zéro", "Consigne", uni(Qt::green));
+    EXPECT_FALSE(StepWindow::existe(panneau));
+    EXPECT_EQ(app.etape().fenetre_toplevel_information(), nullptr);
+    app.etape().btn_information("Zéro");
+    EXPECT_EQ(app.etape().btn_logo_info(), ancienInfo);
+    StepWindow::detruire_widget(app.etape().btn_logo_info());
+    app.etape().btn_information("Zéro");
+    ASSERT_NE(app.etape().btn_logo_info(), ancienInfo);
+    EXPECT_EQ(app.etape().btn_logo_info()->parentWidget(), app.etape().frame_boutons_toplevel());
 
     // Closing: the panel goes, and a new one is built on the next click.
-    app.btn_logo_info->click();
-    panneau = app.fenetre_toplevel_information;
+    app.etape().btn_logo_info()->click();
+    panneau = app.etape().fenetre_toplevel_information();
     EXPECT_EQ(textePanneau(panneau), "Zéro");
-    app.fermer_customTopLevel();
-    EXPECT_FALSE(StepWindowHost::existe(panneau));
-    EXPECT_FALSE(app.visible_toplevel_information);
+    app.etape().fermer_customTopLevel();
+    EXPECT_FALSE(StepWindow::existe(panneau));
+    EXPECT_FALSE(app.etape().visible_toplevel_information());
     EXPECT_TRUE(detruitBientot(panneau));
 
-    app.customTopLevel("  Réglage du zéro", "Consigne", uni(Qt::green));
-    app.btn_information("Encore"); // the previous button died with its window
-    app.btn_logo_info->click();
-    ASSERT_TRUE(app.fenetre_toplevel_information);
-    EXPECT_EQ(textePanneau(app.fenetre_toplevel_information), "Encore");
+    app.etape().customTopLevel("  Réglage du zéro", "Consigne", uni(Qt::green));
+    app.etape().btn_information("Encore"); // the previous button died with its window
+    app.etape().btn_logo_info()->click();
+    ASSERT_TRUE(app.etape().fenetre_toplevel_information());
+    EXPECT_EQ(textePanneau(app.etape().fenetre_toplevel_information()), "Encore");
 }
 
-TEST_F(StepWindow, WavelengthEntryAlwaysBuildsANewPanel)
+TEST_F(StepWindowTest, WavelengthEntryAlwaysBuildsANewPanel)
 {
     Hote app;
     // Before any step window: under where one would be centred now.
-    app.toplevel_information_lo();
+    app.etape().toplevel_information_lo();
     EXPECT_EQ(app.appelsMenuLo, 1);
-    QPointer<QWidget> premier = app.fenetre_toplevel_information;
+    QPointer<QWidget> premier = app.etape().fenetre_toplevel_information();
     ASSERT_TRUE(premier);
     EXPECT_EQ(premier->pos(), QPoint(555, 735));
-    EXPECT_FALSE(app.x_custom_toplevel.has_value());
+    EXPECT_FALSE(app.etape().x_custom_toplevel().has_value());
     EXPECT_EQ(textePanneau(premier),
               "Il faut choisir la longueur d’onde du maximum d’absorption sur le spectre "
               "d’absorbance.");
 
     // While shown: replaced, never hidden.
-    app.toplevel_information_lo();
-    EXPECT_TRUE(app.visible_toplevel_information);
-    EXPECT_NE(app.fenetre_toplevel_information, premier);
-    EXPECT_FALSE(StepWindowHost::existe(premier));
-    EXPECT_TRUE(app.fenetre_toplevel_information->isVisible());
+    app.etape().toplevel_information_lo();
+    EXPECT_TRUE(app.etape().visible_toplevel_information());
+    EXPECT_NE(app.etape().fenetre_toplevel_information(), premier);
+    EXPECT_FALSE(StepWindow::existe(premier));
+    EXPECT_TRUE(app.etape().fenetre_toplevel_information()->isVisible());
 
     // After a step window: from the stored centred position, even once it is closed.
     app.placer(0, 0, 1920, 1017);
-    app.customTopLevel("  Titre", "Consigne", uni(Qt::green));
-    app.fermer_customTopLevel();
+    app.etape().customTopLevel("  Titre", "Consigne", uni(Qt::green));
+    app.etape().fermer_customTopLevel();
     app.placer(300, 300, 1000, 600);
-    app.toplevel_information_lo();
-    EXPECT_EQ(app.fenetre_toplevel_information->pos(), QPoint(500 + 55, 323 + 400));
+    app.etape().toplevel_information_lo();
+    EXPECT_EQ(app.etape().fenetre_toplevel_information()->pos(), QPoint(500 + 55, 323 + 400));
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # Prints SplineReference.h: reference values of the quadratic interpolating spline
 # through a few spectra of both sensors, computed with SciPy. Run by hand once:
-#   /usr/bin/python3 tests/modes/make_reference.py > tests/modes/SplineReference.h
+#   /usr/bin/python3 tests/base/make_reference.py > tests/base/SplineReference.h
 # Not run by the build; the tests compare against the committed table.
 import numpy as np
 import scipy

@@ -1,4 +1,4 @@
-#include "widgets/StepWindowHost.h"
+#include "widgets/StepWindow.h"
 
 #include "base/Geometry.h"
 #include "base/Platform.h"
@@ -149,14 +149,21 @@ QFrame *cadreOrange(QWidget *parent, const QString &nom)
 
 } // namespace
 
-StepWindowHost::~StepWindowHost()
+StepWindow::StepWindow(QWidget &fenetre_principale, ImagesEtape images, std::function<void()> fermer_menu_lo,
+                       std::function<QPixmap()> image_logo_toplevel)
+    : fenetre_(fenetre_principale), images_(std::move(images)), fermer_menu_lo_(std::move(fermer_menu_lo)),
+      image_logo_toplevel_(std::move(image_logo_toplevel))
 {
-    // The windows' buttons call back into this object: they go first.
-    delete fenetre_toplevel_information.data();
-    delete custom_toplevel.data();
 }
 
-QFont StepWindowHost::police_canvas(const QString &famille, int points, bool gras)
+StepWindow::~StepWindow()
+{
+    // The windows' buttons call back into this object: they go first.
+    delete fenetre_toplevel_information_.data();
+    delete custom_toplevel_.data();
+}
+
+QFont StepWindow::police_canvas(const QString &famille, int points, bool gras)
 {
     QFont f(famille);
     f.setPixelSize(std::max(1, qRound(points * 96.0 / 72.0)));
@@ -164,9 +171,9 @@ QFont StepWindowHost::police_canvas(const QString &famille, int points, bool gra
     return f;
 }
 
-QPixmap StepWindowHost::image_logo_toplevel() { return loadPicture(QStringLiteral("images\\logo.png")); }
+QPixmap StepWindow::logo_fichier() { return loadPicture(QStringLiteral("images\\logo.png")); }
 
-bool StepWindowHost::existe(const QWidget *widget)
+bool StepWindow::existe(const QWidget *widget)
 {
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
         if (w->property(kDetruit).toBool())
@@ -177,7 +184,7 @@ bool StepWindowHost::existe(const QWidget *widget)
     return widget != nullptr;
 }
 
-void StepWindowHost::detruire_widget(QWidget *widget)
+void StepWindow::detruire_widget(QWidget *widget)
 {
     if (!widget || widget->property(kDetruit).toBool())
         return;
@@ -191,16 +198,16 @@ void StepWindowHost::detruire_widget(QWidget *widget)
     widget->deleteLater();
 }
 
-bool StepWindowHost::etape_ouverte() const { return existe(custom_toplevel); }
+bool StepWindow::etape_ouverte() const { return existe(custom_toplevel_); }
 
 // ---- Step window -----------------------------------------------------------
 
-QWidget *StepWindowHost::construireFenetreEtape()
+QWidget *StepWindow::construireFenetreEtape()
 {
     auto *fenetre = new QWidget(fenetrePrincipale(), Qt::Tool | Qt::FramelessWindowHint
                                                          | Qt::WindowStaysOnTopHint);
     fenetre->setObjectName(QStringLiteral("custom_toplevel"));
-    fenetre->setFixedSize(largeur_custom_toplevel, hauteur_custom_toplevel);
+    fenetre->setFixedSize(largeur_custom_toplevel_, hauteur_custom_toplevel_);
     auto *grille = new QGridLayout(fenetre);
     grille->setContentsMargins(0, 0, 0, 0);
     grille->setRowStretch(0, 1);
@@ -208,11 +215,11 @@ QWidget *StepWindowHost::construireFenetreEtape()
     return fenetre;
 }
 
-void StepWindowHost::construireContenu(QWidget *fenetre, const QString &title,
-                                       const QString &message, const QPixmap &image)
+void StepWindow::construireContenu(QWidget *fenetre, const QString &title, const QString &message,
+                                   const QPixmap &image)
 {
     const double s = scaleFactor();
-    QPointer<QFrame> ancien = frame_border_color;
+    QPointer<QFrame> ancien = frame_border_color_;
 
     auto *cadre = cadreOrange(fenetre, QStringLiteral("frame_border_color"));
     auto *grille = new QGridLayout(cadre);
@@ -222,7 +229,7 @@ void StepWindowHost::construireContenu(QWidget *fenetre, const QString &title,
         grille->setColumnStretch(c, 1);
     grille->setRowStretch(1, 1);
 
-    QWidget *titre = etiquetteImage(cadre, imageTheme(image_logo_toplevel(), {80, 80}),
+    QWidget *titre = etiquetteImage(cadre, imageTheme(image_logo_toplevel_(), {80, 80}),
                                     QStringLiteral("  ") + title, policeTheme(36, true),
                                     Qt::AlignHCenter);
     titre->setContentsMargins(20, 20, 20, 0);
@@ -257,7 +264,7 @@ void StepWindowHost::construireContenu(QWidget *fenetre, const QString &title,
     picture->setPos(0, 0);
 
     // The texts take what the canvas leaves: column 3, the gap, gets only spare space.
-    const int gauche = largeur_custom_toplevel - 2 * kBordure - support->minimumSizeHint().width();
+    const int gauche = largeur_custom_toplevel_ - 2 * kBordure - support->minimumSizeHint().width();
     for (int c = 0; c <= 2; ++c)
         grille->setColumnMinimumWidth(c, std::max(0, gauche / 3));
     ajusterTitre(titre, 3 * std::max(0, gauche / 3));
@@ -289,35 +296,33 @@ void StepWindowHost::construireContenu(QWidget *fenetre, const QString &title,
     if (ancien && ancien->window() == fenetre)
         ancien->hide();
 
-    frame_border_color = cadre;
-    canvas_medias = vue;
-    image_canvas_medias = picture;
-    texte_consigne = consigne;
-    frame_boutons_toplevel = boutons;
+    frame_border_color_ = cadre;
+    canvas_medias_ = vue;
+    image_canvas_medias_ = picture;
+    texte_consigne_ = consigne;
+    frame_boutons_toplevel_ = boutons;
 }
 
-void StepWindowHost::customTopLevel(const QString &title, const QString &message,
-                                    const QPixmap &image)
+void StepWindow::customTopLevel(const QString &title, const QString &message, const QPixmap &image)
 {
     fermer_toplevel_information();
 
     QWidget *fenetre = nullptr;
     if (etape_ouverte()) {
-        fenetre = custom_toplevel;
+        fenetre = custom_toplevel_;
         construireContenu(fenetre, title, message, image);
     } else {
         // Held here until it is complete: a window that fails to build never
         // counts as an open step.
         std::unique_ptr<QWidget> nouvelle(construireFenetreEtape());
-        const PlacementEtape p = placerFenetreEtape(geometrieReelle(fenetrePrincipale()),
-                                                    largeur_custom_toplevel,
-                                                    hauteur_custom_toplevel, scaleFactor());
+        const PlacementEtape p = placerFenetreEtape(geometrieReelle(fenetrePrincipale()), largeur_custom_toplevel_,
+                                                    hauteur_custom_toplevel_, scaleFactor());
         nouvelle->move(toLogical(p.x), toLogical(p.y));
         construireContenu(nouvelle.get(), title, message, image);
-        x_custom_toplevel = p.xCustom;
-        y_custom_toplevel = p.yCustom;
+        x_custom_toplevel_ = p.xCustom;
+        y_custom_toplevel_ = p.yCustom;
         fenetre = nouvelle.release();
-        custom_toplevel = fenetre;
+        custom_toplevel_ = fenetre;
     }
 
     fenetre->show();
@@ -326,22 +331,34 @@ void StepWindowHost::customTopLevel(const QString &title, const QString &message
     fenetre->setFocus(Qt::OtherFocusReason);
 }
 
-void StepWindowHost::fermer_customTopLevel()
+void StepWindow::fermer_customTopLevel()
 {
     // Often called from a click on a button of this very window: the window
     // is closed and marked now, and deleted once the click is over.
-    detruire_widget(custom_toplevel);
-    image_canvas_medias = nullptr;
+    detruire_widget(custom_toplevel_);
+    image_canvas_medias_ = nullptr;
     fermer_toplevel_information();
 }
 
-QPushButton *StepWindowHost::bouton_toplevel(const QString &texte, std::function<void()> commande,
-                                             int row, int column, QMargins pad)
+void StepWindow::changer_texte_consigne(const QString &texte)
 {
-    if (!existe(frame_boutons_toplevel))
+    if (texte_consigne_)
+        texte_consigne_->setText(texte);
+}
+
+void StepWindow::changer_image_canvas_medias(const QPixmap &image)
+{
+    if (image_canvas_medias_)
+        image_canvas_medias_->setPixmap(image);
+}
+
+QPushButton *StepWindow::bouton_toplevel(const QString &texte, std::function<void()> commande, int row,
+                                         int column, QMargins pad)
+{
+    if (!existe(frame_boutons_toplevel_))
         return nullptr;
-    auto *bouton = new QPushButton(texte, frame_boutons_toplevel);
-    bouton->setFont(font_btn_toplevel);
+    auto *bouton = new QPushButton(texte, frame_boutons_toplevel_);
+    bouton->setFont(font_btn_toplevel_);
     bouton->setCursor(Qt::PointingHandCursor);
     QObject::connect(bouton, &QPushButton::clicked, bouton,
                      [commande = std::move(commande)] { if (commande) commande(); });
@@ -350,7 +367,21 @@ QPushButton *StepWindowHost::bouton_toplevel(const QString &texte, std::function
     return bouton;
 }
 
-void StepWindowHost::placer_bouton_toplevel(QPushButton *bouton, int row, int column, QMargins pad)
+QPushButton *StepWindow::creer_button1_toplevel(const QString &texte, std::function<void()> commande,
+                                                int row, int column, QMargins pad)
+{
+    button1_toplevel_ = bouton_toplevel(texte, std::move(commande), row, column, pad);
+    return button1_toplevel_;
+}
+
+QPushButton *StepWindow::creer_button2_toplevel(const QString &texte, std::function<void()> commande,
+                                                int row, int column, QMargins pad)
+{
+    button2_toplevel_ = bouton_toplevel(texte, std::move(commande), row, column, pad);
+    return button2_toplevel_;
+}
+
+void StepWindow::placer_bouton_toplevel(QPushButton *bouton, int row, int column, QMargins pad)
 {
     if (!bouton)
         return;
@@ -359,7 +390,7 @@ void StepWindowHost::placer_bouton_toplevel(QPushButton *bouton, int row, int co
         return;
     // The padding is a margin of the button itself, so the cell holds it and a
     // later placement replaces it.
-    bouton->setStyleSheet(styleBouton(couleur_btn_toplevel, couleur_btn_toplevel_hover, pad, 6));
+    bouton->setStyleSheet(styleBouton(couleur_btn_toplevel_, couleur_btn_toplevel_hover_, pad, 6));
     bouton->setFixedSize(120 + pad.left() + pad.right(), 40 + pad.top() + pad.bottom());
     grille->removeWidget(bouton);
     grille->addWidget(bouton, row, column);
@@ -367,51 +398,51 @@ void StepWindowHost::placer_bouton_toplevel(QPushButton *bouton, int row, int co
 
 // ---- Information panel and button ---------------------------------------------
 
-void StepWindowHost::btn_information(const QString &texte_info)
+void StepWindow::btn_information(const QString &texte_info)
 {
-    if (existe(btn_logo_info) || !existe(frame_boutons_toplevel))
+    if (existe(btn_logo_info_) || !existe(frame_boutons_toplevel_))
         return;
-    auto *bouton = new QPushButton(frame_boutons_toplevel);
+    auto *bouton = new QPushButton(frame_boutons_toplevel_);
     bouton->setObjectName(QStringLiteral("btn_logo_info"));
     bouton->setFixedSize(65, 65);
-    bouton->setIcon(QIcon(imageTheme(image_logo_info, {52, 52})));
+    bouton->setIcon(QIcon(imageTheme(images_.image_logo_info, {52, 52})));
     bouton->setIconSize({52, 52});
     bouton->setStyleSheet(QStringLiteral("QPushButton, QPushButton:hover { background: white;"
                                          " border: none; }"));
     QObject::connect(bouton, &QPushButton::clicked, bouton,
                      [this, texte_info] { toplevel_information(texte_info); });
-    static_cast<QGridLayout *>(frame_boutons_toplevel->layout())
+    static_cast<QGridLayout *>(frame_boutons_toplevel_->layout())
         ->addWidget(bouton, 0, 2, Qt::AlignRight);
     new EcouteurSurvol(
         bouton, [this] { on_enter_logo_info(); }, [this] { on_leave_logo_info(); });
     bouton->show();
-    btn_logo_info = bouton;
+    btn_logo_info_ = bouton;
 }
 
-void StepWindowHost::on_enter_logo_info()
+void StepWindow::on_enter_logo_info()
 {
-    if (existe(btn_logo_info))
-        btn_logo_info->setIcon(QIcon(imageTheme(image_logo_info_hover, {52, 52})));
+    if (existe(btn_logo_info_))
+        btn_logo_info_->setIcon(QIcon(imageTheme(images_.image_logo_info_hover, {52, 52})));
 }
 
-void StepWindowHost::on_leave_logo_info()
+void StepWindow::on_leave_logo_info()
 {
-    if (existe(btn_logo_info))
-        btn_logo_info->setIcon(QIcon(imageTheme(image_logo_info, {52, 52})));
+    if (existe(btn_logo_info_))
+        btn_logo_info_->setIcon(QIcon(imageTheme(images_.image_logo_info, {52, 52})));
 }
 
-QPoint StepWindowHost::positionPanneau()
+QPoint StepWindow::positionPanneau()
 {
-    if (x_custom_toplevel && y_custom_toplevel)
-        return positionPanneauInformation(*x_custom_toplevel, *y_custom_toplevel, scaleFactor());
+    if (x_custom_toplevel_ && y_custom_toplevel_)
+        return positionPanneauInformation(*x_custom_toplevel_, *y_custom_toplevel_, scaleFactor());
     // No step window yet: under where one would be centred now.
     const PlacementEtape p = placerFenetreEtape(geometrieReelle(fenetrePrincipale()),
-                                                largeur_custom_toplevel, hauteur_custom_toplevel,
+                                                largeur_custom_toplevel_, hauteur_custom_toplevel_,
                                                 scaleFactor());
     return positionPanneauInformation(p.xCustom, p.yCustom, scaleFactor());
 }
 
-QWidget *StepWindowHost::construirePanneau(const QString &texte_info)
+QWidget *StepWindow::construirePanneau(const QString &texte_info)
 {
     auto panneau = std::make_unique<QWidget>(fenetrePrincipale(),
                                              Qt::Tool | Qt::FramelessWindowHint
@@ -420,7 +451,7 @@ QWidget *StepWindowHost::construirePanneau(const QString &texte_info)
     panneau->setObjectName(QStringLiteral("toplevel_information"));
     panneau->setAttribute(Qt::WA_ShowWithoutActivating);
     panneau->setFocusPolicy(Qt::NoFocus);
-    panneau->setFixedSize(largeur_custom_toplevel, kHauteurPanneau);
+    panneau->setFixedSize(largeur_custom_toplevel_, kHauteurPanneau);
     auto *grille = new QGridLayout(panneau.get());
     grille->setContentsMargins(0, 0, 0, 0);
 
@@ -437,7 +468,7 @@ QWidget *StepWindowHost::construirePanneau(const QString &texte_info)
     fermer->setFocusPolicy(Qt::NoFocus);
     const QMargins pad(0, 10, 10, 0);
     fermer->setFixedSize(20 + pad.left() + pad.right(), 20 + pad.top() + pad.bottom());
-    fermer->setIcon(QIcon(imageTheme(icone_fermer, {20, 20})));
+    fermer->setIcon(QIcon(imageTheme(images_.icone_fermer, {20, 20})));
     fermer->setIconSize({20, 20});
     fermer->setStyleSheet(styleBouton(Qt::white, QColor(QStringLiteral("#d60093")), pad, 6));
     QObject::connect(fermer, &QPushButton::clicked, fermer, [this] { masquer_toplevel_information(); });
@@ -445,7 +476,7 @@ QWidget *StepWindowHost::construirePanneau(const QString &texte_info)
 
     // The label's inner padding of 10 lies around its content and between the
     // picture and the text; the grid adds 10 on the left.
-    QWidget *label = etiquetteImage(cadre, imageTheme(image_logo_info, {52, 52}), texte_info,
+    QWidget *label = etiquetteImage(cadre, imageTheme(images_.image_logo_info, {52, 52}), texte_info,
                                     policeTheme(20, true), Qt::AlignLeft, kPaddingLabelInfo);
     label->setObjectName(QStringLiteral("label_info"));
     label->setContentsMargins(10 + kPaddingLabelInfo, 0, kPaddingLabelInfo, 0);
@@ -457,38 +488,39 @@ QWidget *StepWindowHost::construirePanneau(const QString &texte_info)
     return panneau.release();
 }
 
-void StepWindowHost::toplevel_information(const QString &texte_info)
+void StepWindow::toplevel_information(const QString &texte_info)
 {
-    if (visible_toplevel_information) {
+    if (visible_toplevel_information_) {
         masquer_toplevel_information();
         return;
     }
-    if (!existe(fenetre_toplevel_information))
-        fenetre_toplevel_information = construirePanneau(texte_info);
+    if (!existe(fenetre_toplevel_information_))
+        fenetre_toplevel_information_ = construirePanneau(texte_info);
     else
-        fenetre_toplevel_information->show(); // as it was: same text, same place
-    visible_toplevel_information = true;
+        fenetre_toplevel_information_->show(); // as it was: same text, same place
+    visible_toplevel_information_ = true;
 }
 
-void StepWindowHost::masquer_toplevel_information()
+void StepWindow::masquer_toplevel_information()
 {
-    if (existe(fenetre_toplevel_information))
-        fenetre_toplevel_information->hide();
-    visible_toplevel_information = false;
+    if (existe(fenetre_toplevel_information_))
+        fenetre_toplevel_information_->hide();
+    visible_toplevel_information_ = false;
 }
 
-void StepWindowHost::fermer_toplevel_information()
+void StepWindow::fermer_toplevel_information()
 {
-    if (!fenetre_toplevel_information)
+    if (!fenetre_toplevel_information_)
         return;
-    detruire_widget(fenetre_toplevel_information);
-    fenetre_toplevel_information = nullptr;
-    visible_toplevel_information = false;
+    detruire_widget(fenetre_toplevel_information_);
+    fenetre_toplevel_information_ = nullptr;
+    visible_toplevel_information_ = false;
 }
 
-void StepWindowHost::toplevel_information_lo()
+void StepWindow::toplevel_information_lo()
 {
-    fermer_menu_lo();
+    if (fermer_menu_lo_)
+        fermer_menu_lo_();
     // Whatever the pop-up did, the entry always shows a fresh panel.
     fermer_toplevel_information();
     toplevel_information(kTexteInformationLo);

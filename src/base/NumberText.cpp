@@ -1,4 +1,4 @@
-#include "calibration/NumberText.h"
+#include "base/NumberText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "modes/Spline.h"
+#include "base/Spline.h"
 
 #include "SplineReference.h"
 

@@ -1,6 +1,6 @@
 #include "app/App.h"
 #include "base/Platform.h"
-#include "app/TableauLoi.h"
+#include "calibration/TableauLoi.h"
 #include "widgets/IconButtons.h"
 #include "widgets/RelativePlace.h"
 #include "widgets/Tooltip.h"
@@ -87,36 +87,37 @@ TEST(TableauLoi, TheLawScreenHoldsTheTableAndShowsTheBarOnlyWhenNarrow)
 {
     setScaleFactor(1.0);
     App app(AppOptions{false, true});
+    TableauLoi &t = app.loi->tableau();
     app.frame_loi->raise();
     test::flushPosted();
-    EXPECT_EQ(app.canvas_tableau_loi->size(), QSize(kLargeurTableau, kHauteurTableau));
-    ASSERT_EQ(app.btn_tableau_loi.size(), 7u);
-    ASSERT_EQ(app.saisie_tableau.size(), 7u);
-    ASSERT_EQ(app.cellule_abs_tableau_loi.size(), 7u);
-    EXPECT_EQ(app.btn_cuve_x->text(), "X₁");
-    EXPECT_FALSE(estPlace(app.btn_fleche_gauche));
-    EXPECT_FALSE(estPlace(app.btn_fleche_droite));
-    EXPECT_EQ(app.btn_tableau_loi[6]->tooltip->text(), "Mesurer l'absorbance de la cuve 7");
+    EXPECT_EQ(t.canvas_tableau_loi()->size(), QSize(kLargeurTableau, kHauteurTableau));
+    ASSERT_EQ(t.btn_tableau_loi().size(), 7u);
+    ASSERT_EQ(t.saisie_tableau().size(), 7u);
+    ASSERT_EQ(t.cellule_abs_tableau_loi().size(), 7u);
+    EXPECT_EQ(t.btn_cuve_x()->text(), "X₁");
+    EXPECT_FALSE(estPlace(t.btn_fleche_gauche()));
+    EXPECT_FALSE(estPlace(t.btn_fleche_droite()));
+    EXPECT_EQ(t.btn_tableau_loi()[6]->tooltip->text(), "Mesurer l'absorbance de la cuve 7");
     // Entry i starts at relx 0.1223 + 0.0835 i of the table.
-    EXPECT_NEAR(app.saisie_tableau[2]->x(), (0.1223 + 0.0835 * 2) * kLargeurTableau, 1.0);
-    EXPECT_NEAR(app.saisie_tableau[0]->y(), 0.39 * kHauteurTableau, 1.0);
+    EXPECT_NEAR(t.saisie_tableau()[2]->x(), (0.1223 + 0.0835 * 2) * kLargeurTableau, 1.0);
+    EXPECT_NEAR(t.saisie_tableau()[0]->y(), 0.39 * kHauteurTableau, 1.0);
 
     app.showNormal();
     app.resize(1900, 1000);
     test::flushPosted();
-    app.update_scroll();
-    EXPECT_GE(app.canvas_panneau_loi->width(), kLargeurTableau);
-    EXPECT_FALSE(app.h_scroll->isVisibleTo(&app));
-    EXPECT_EQ(app.scroll_frame->x(), (app.canvas_panneau_loi->width() - kLargeurTableau) / 2);
+    t.update_scroll();
+    EXPECT_GE(t.canvas_panneau_loi()->width(), kLargeurTableau);
+    EXPECT_FALSE(t.h_scroll()->isVisibleTo(&app));
+    EXPECT_EQ(t.scroll_frame()->x(), (t.canvas_panneau_loi()->width() - kLargeurTableau) / 2);
 
     app.resize(900, 800);
     test::flushPosted();
-    app.update_scroll();
-    EXPECT_LT(app.canvas_panneau_loi->width(), kLargeurTableau);
-    EXPECT_TRUE(app.h_scroll->isVisibleTo(&app));
-    EXPECT_EQ(app.scroll_frame->x(), 0);
-    app.h_scroll->setValue(100);
-    EXPECT_EQ(app.scroll_frame->x(), -100);
+    t.update_scroll();
+    EXPECT_LT(t.canvas_panneau_loi()->width(), kLargeurTableau);
+    EXPECT_TRUE(t.h_scroll()->isVisibleTo(&app));
+    EXPECT_EQ(t.scroll_frame()->x(), 0);
+    t.h_scroll()->setValue(100);
+    EXPECT_EQ(t.scroll_frame()->x(), -100);
 }
 
 // The canvas is in real pixels at every scale, and so are its texts: the row
@@ -128,8 +129,9 @@ TEST(TableauLoi, RowLabelsFitTheLabelColumnAtEveryScale)
         SCOPED_TRACE(scale);
         setScaleFactor(scale);
         App app(AppOptions{false, true});
+        TableauLoi &t = app.loi->tableau();
         QStringList vus;
-        for (QGraphicsItem *item : app.scene_tableau_loi->items()) {
+        for (QGraphicsItem *item : t.scene_tableau_loi()->items()) {
             const auto *texte = dynamic_cast<QGraphicsSimpleTextItem *>(item);
             if (!texte || !QStringList{"Cuve", "Concentration", "Absorbance"}.contains(texte->text()))
                 continue;
@@ -140,8 +142,8 @@ TEST(TableauLoi, RowLabelsFitTheLabelColumnAtEveryScale)
         }
         EXPECT_EQ(vus.size(), 3);
         if (scale == 1.0)
-            aUn = app.font_tableau;
-        EXPECT_EQ(app.font_tableau, aUn) << "the unknown cuvette's texts too";
+            aUn = t.font_tableau();
+        EXPECT_EQ(t.font_tableau(), aUn) << "the unknown cuvette's texts too";
     }
     setScaleFactor(1.0);
 }
@@ -152,7 +154,8 @@ TEST(TableauLoi, TheUnknownCuvetteCellLinesUpWithTheTable)
 {
     setScaleFactor(1.0);
     App app(AppOptions{false, true});
-    const QPointF coin(toReal(app.canvas_tableauX->x()), toReal(app.canvas_tableauX->y()));
+    TableauLoi &t = app.loi->tableau();
+    const QPointF coin(toReal(t.canvas_tableauX()->x()), toReal(t.canvas_tableauX()->y()));
     ASSERT_EQ(coin, QPointF(975, 2));
     // Horizontal lines of the table, as the covered span of each 2-pixel stroke.
     const auto traits = [](QGraphicsScene *scene, QPointF decalage) {
@@ -167,9 +170,9 @@ TEST(TableauLoi, TheUnknownCuvetteCellLinesUpWithTheTable)
         std::sort(ys.begin(), ys.end());
         return ys;
     };
-    EXPECT_EQ(traits(app.scene_tableauX, coin), traits(app.scene_tableau_loi, {}));
+    EXPECT_EQ(traits(t.scene_tableauX(), coin), traits(t.scene_tableau_loi(), {}));
     // The ring: 2 pixels inside the cell's outer edge, top and bottom on the table's frame (3 and 147).
-    for (QGraphicsItem *item : app.scene_tableauX->items())
+    for (QGraphicsItem *item : t.scene_tableauX()->items())
         if (const auto *r = dynamic_cast<QGraphicsRectItem *>(item)) {
             const QRectF exterieur = r->rect().adjusted(-1, -1, 1, 1).translated(coin);
             EXPECT_EQ(exterieur, QRectF(975, 2, 112, 146));
@@ -179,26 +182,55 @@ TEST(TableauLoi, TheUnknownCuvetteCellLinesUpWithTheTable)
 TEST(TableauLoi, ReturnInAnEntryMovesTheFocusToTheNextOneAndWraps)
 {
     App app(AppOptions{false, true});
+    TableauLoi &t = app.loi->tableau();
     QApplication::setActiveWindow(&app);
     ASSERT_TRUE(test::waitUntil([&] { return app.isActiveWindow(); }, 2000));
     app.loi->lecture_saisie_concentration_loi(6, true);
-    EXPECT_EQ(QApplication::focusWidget(), app.saisie_tableau[0]);
+    EXPECT_EQ(QApplication::focusWidget(), t.saisie_tableau()[0]);
     app.loi->lecture_saisie_concentration_loi(2, true);
-    EXPECT_EQ(QApplication::focusWidget(), app.saisie_tableau[3]);
+    EXPECT_EQ(QApplication::focusWidget(), t.saisie_tableau()[3]);
 }
 
-// The table's watcher reads the App's entries: an App that goes while an entry
-// has the focus (its widgets then lose the focus, after the App's members) must
-// not have it read them.
+// An arrow is dark under the pointer and light once the pointer has left it; the
+// other arrow stays as it was.
+TEST(TableauLoi, AnArrowIsDarkOnlyUnderThePointer)
+{
+    App app(AppOptions{false, true});
+    TableauLoi &t = app.loi->tableau();
+    const auto montre = [](QPushButton *b, const Picture &p) {
+        return b->icon().pixmap(p.taille).toImage() == p.icon().pixmap(p.taille).toImage();
+    };
+    const auto envoyer = [](QPushButton *b, QEvent::Type type) {
+        QEvent e(type);
+        QApplication::sendEvent(b, &e);
+    };
+    ASSERT_TRUE(montre(t.btn_fleche_droite(), app.icone_fleche_droite_foncee));
+    ASSERT_FALSE(montre(t.btn_fleche_droite(), app.icone_fleche_droite_claire));
+    envoyer(t.btn_fleche_droite(), QEvent::Leave);
+    EXPECT_TRUE(montre(t.btn_fleche_droite(), app.icone_fleche_droite_claire));
+    EXPECT_TRUE(montre(t.btn_fleche_gauche(), app.icone_fleche_gauche_foncee));
+    envoyer(t.btn_fleche_gauche(), QEvent::Leave);
+    EXPECT_TRUE(montre(t.btn_fleche_gauche(), app.icone_fleche_gauche_claire));
+    envoyer(t.btn_fleche_droite(), QEvent::Enter);
+    EXPECT_TRUE(montre(t.btn_fleche_droite(), app.icone_fleche_droite_foncee));
+    EXPECT_TRUE(montre(t.btn_fleche_gauche(), app.icone_fleche_gauche_claire));
+    envoyer(t.btn_fleche_gauche(), QEvent::Enter);
+    EXPECT_TRUE(montre(t.btn_fleche_gauche(), app.icone_fleche_gauche_foncee));
+}
+
+// The table's watcher hands an entry's focus-out to the calibration: an App that
+// goes while an entry has the focus (its widgets then lose the focus) must not
+// have it reach a calibration that is gone.
 TEST(TableauLoi, AnAppGoesWithAnEntryFocused)
 {
     auto app = std::make_unique<App>(AppOptions{false, true});
     app->frame_loi->raise();
     app->activateWindow();
-    app->saisie_tableau[2]->setFocus();
-    ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == app->saisie_tableau[2]; }));
-    // Exists for the sanitizer build, which reports a read of the gone App's
-    // members; a plain build may not show one.
+    QLineEdit *saisie = app->loi->tableau().saisie_tableau()[2];
+    saisie->setFocus();
+    ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == saisie; }));
+    // Exists for the sanitizer build, which reports a read of freed memory; a
+    // plain build may not show one.
     app.reset();
     EXPECT_EQ(QApplication::focusWidget(), nullptr);
 }
