@@ -1,50 +1,47 @@
-// Crosshair benchmark on a 1920 x 1080 kinetics graph of 10 000 readings, offscreen:
-// a pointer movement (the follower, its layer's repaint and the widget's paint)
-// against a full replot, and what the tools' layer adds to a full replot.
-//   crosshair_bench [runs]
-#include "BenchSupport.h"
-#include "base/Platform.h"
-#include "widgets/Display.h"
-#include "graphs/Crosshair.h"
+// The kinetics crosshair over 10 000 readings in the whole application: a
+// pointer movement over the axes, to the crosshair's lines at their new place on
+// the screen. See WindowBench.h for how the time is taken and where it runs.
+//   crosshair_bench [runs] [warm-up]
+#include "KineticsScene.h"
+#include "WindowBench.h"
 
-#include <QApplication>
+#include "graphs/OutilsGraphiques.h"
 
-#include <cmath>
-#include <cstdlib>
+using namespace zelvaro;
+using namespace zelvaro::bench;
 
-using zelvaro::bench::report;
-using zelvaro::bench::timeRuns;
+namespace {
+
+class SuiviReticule : public ScenarioFenetre
+{
+public:
+    SuiviReticule()
+    {
+        remplirCinetique(banc_.app(), 10000);
+        banc_.app().outils->afficher_reticule_cinetique();
+    }
+    bool ok() const { return banc_.ok(); }
+
+    QWidget *graphique() override { return banc_.app().canvas_graphique_cinetique; }
+
+    Attendu agir(int i) override
+    {
+        QCustomPlot *plot = banc_.app().canvas_graphique_cinetique;
+        const QRect axes = plot->axisRect()->rect();
+        // Steps of a few tens of pixels, back and forth over the axes.
+        const QPoint ici(axes.left() + axes.width() * (10 + (i * 7) % 80) / 100,
+                         axes.top() + axes.height() * (10 + (i * 3) % 80) / 100);
+        AppBanc::bouger(plot, ici);
+        return {QRect(plot->mapToGlobal(QPoint(ici.x() - 2, axes.top())), QSize(5, axes.height())), 0};
+    }
+
+private:
+    AppBanc banc_;
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zelvaro::applyLook();
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
-
-    using namespace zelvaro;
-    Figure f = createKineticsFigure(nullptr, kineticsTitle(), 200, 0.1);
-    f.plot->resize(1920, 1080);
-    f.plot->show();
-    QCPGraph *points = f.plot->addGraph(f.x(), f.y());
-    points->setLineStyle(QCPGraph::lsNone);
-    points->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssPlus, QPen(Qt::red, 3), Qt::NoBrush, 10));
-    QVector<double> x, y;
-    for (int i = 0; i < 10000; ++i) {
-        x << i * 0.02;
-        y << 0.09 * (1 - std::exp(-i * 0.0005));
-    }
-    points->setData(x, y);
-
-    auto replot = [&](int) { f.plot->replot(QCustomPlot::rpImmediateRefresh); };
-    report("full replot + paint, no tools layer", timeRuns(runs, 5, replot));
-    Reticule *r = creerReticuleCinetique(f, f.plot);
-    r->afficher();
-    report("full replot + paint, crosshair shown", timeRuns(runs, 5, replot));
-    report("pointer movement: follow, layer repaint, paint", timeRuns(runs, 5, [&](int i) {
-        r->suivre(QPointF(300 + (i % 50) * 20, 300 + (i % 7) * 40));
-        QCoreApplication::sendPostedEvents(); // the queued repaint of the tools' layer
-        f.plot->repaint();
-    }));
-    return 0;
+    return executerBancFenetre(argc, argv, "kinetics crosshair, 10000 readings: move", 200, creerScenario<SuiviReticule>);
 }

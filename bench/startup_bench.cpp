@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTimer>
@@ -22,17 +21,6 @@
 #include <vector>
 
 namespace {
-
-long residentKiB()
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 // Notes the first paint of a widget of the main window once the window has its
 // maximised size (the window manager maximises it after it is first shown), then
@@ -52,7 +40,7 @@ protected:
             return false;
         vue_ = true;
         QTimer::singleShot(0, [] {
-            std::printf("ready %ld\n", residentKiB());
+            std::printf("ready %ld\n", zelvaro::bench::residentKiB());
             std::fflush(stdout);
             std::_Exit(0);
         });

@@ -9,15 +9,20 @@
 
 namespace zelvaro {
 
-int runApplication(int argc, char **argv)
+void prepareApplication()
 {
-    QApplication qapp(argc, argv);
     applyLook();
     installFrenchToolkitTexts();
     initScaleFactor();
     // Nothing is printed, shown or logged by the libraries.
     QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+}
+
+int runApplication(int argc, char **argv)
+{
+    QApplication qapp(argc, argv);
+    prepareApplication();
     App app;
     return qapp.exec();
 }

@@ -103,7 +103,7 @@ bool LoiBeerLambert::etapeOuverte() const
 
 void LoiBeerLambert::redessinerPlusTard()
 {
-    fig_.plot->replot(QCustomPlot::rpQueuedReplot);
+    zelvaro::redessinerPlusTard(fig_.plot);
 }
 
 // A notice with the warning picture and a single "Ok", not waited for.
@@ -256,7 +256,7 @@ void LoiBeerLambert::mise_a_jour_graphique_loi()
 void LoiBeerLambert::notation_axe_loi()
 {
     applyLawAxisNotation(fig_, apparence_->unite_concentration_loi);
-    fig_.plot->replot();
+    redessinerPlusTard();
 }
 
 void LoiBeerLambert::dessinerDroite(const LawFit &fit, const std::vector<double> &abscisses, double xFin)

@@ -81,7 +81,7 @@ void closeFrame(QCPAxisRect *axes, const QPaintDevice *device)
 Figure createFigure(QWidget *parent, const TitleStyle &title)
 {
     Figure f;
-    f.plot = new QCustomPlot(parent);
+    f.plot = new Graphique(parent);
     QCustomPlot *plot = f.plot;
     // Tick labels never follow the system's decimal comma.
     QLocale c = QLocale::c();

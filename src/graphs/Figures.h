@@ -3,6 +3,8 @@
 // owner of its axes and title, with the look they share.
 #pragma once
 
+#include "graphs/Graphique.h"
+
 #include <qcustomplot.h>
 
 #include <QColor>
@@ -17,7 +19,7 @@ namespace zelvaro {
 // Everything the main window keeps of one graph. The widget owns the other two.
 struct Figure
 {
-    QCustomPlot *plot = nullptr;      // figure and drawing surface
+    QCustomPlot *plot = nullptr;      // figure and drawing surface (a Graphique)
     QCPAxisRect *axes = nullptr;      // the one plotting area
     QCPTextElement *titre = nullptr;  // title above the axes
 

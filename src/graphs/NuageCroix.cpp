@@ -100,10 +100,20 @@ QCPRange NuageCroix::getValueRange(bool &foundRange, QCP::SignDomain inSignDomai
     return etendue(mPoints, &QPointF::y, foundRange, inSignDomain);
 }
 
+double NuageCroix::demiCroix() const
+{
+    return pointsToPixels(mParentPlot, std::sqrt(std::max(0.0, mAire))) / 2;
+}
+
+double NuageCroix::largeurTrait() const
+{
+    return pointsToPixels(mParentPlot, mEpaisseur);
+}
+
 std::size_t NuageCroix::dessinerCroix(QCPPainter *painter, std::size_t debut, std::size_t fin) const
 {
-    const double demi = pointsToPixels(mParentPlot, std::sqrt(std::max(0.0, mAire))) / 2;
-    const double largeur = pointsToPixels(mParentPlot, mEpaisseur);
+    const double demi = demiCroix();
+    const double largeur = largeurTrait();
     if (!(demi > 0) || !(largeur > 0))
         return 0;
     const double marge = demi + largeur;
@@ -176,6 +186,25 @@ void NuageCroix::draw(QCPPainter *painter)
     painter->setAntialiasing(false); // no half-pixel shift: the picture lands pixel on pixel
     painter->drawImage(QPointF(zone.topLeft()), mImage);
     painter->restore();
+}
+
+std::optional<QRect> NuageCroix::zoneNouvellesCroix() const
+{
+    const QRect zone = clipRect().translated(0, -1);
+    if (mImage.isNull() || !realVisibility() || zone != mCle.zone || keyAxis()->range() != mCle.x
+        || valueAxis()->range() != mCle.y || mVersion != mCle.version)
+        return std::nullopt;
+    // The pen and the anti-aliased edges beyond the cross's span.
+    const double marge = demiCroix() + largeurTrait() + 2;
+    QRectF r;
+    for (std::size_t i = mDansImage; i < mPoints.size(); ++i) {
+        const QPointF &p = mPoints[i];
+        if (std::isfinite(p.x()) && std::isfinite(p.y())) {
+            const QPointF c = coordsToPixels(p.x(), p.y());
+            r |= QRectF(c - QPointF(marge, marge), c + QPointF(marge, marge));
+        }
+    }
+    return r.toAlignedRect() & zone;
 }
 
 void NuageCroix::drawLegendIcon(QCPPainter *painter, const QRectF &rect) const

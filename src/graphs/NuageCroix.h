@@ -17,6 +17,7 @@
 #include <QPointF>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace zelvaro {
@@ -50,6 +51,12 @@ public:
     // of the axes or the style, only the new ones otherwise.
     std::size_t croixPeintesAuDernierDessin() const { return mPeintesDernierDessin; }
 
+    // Where the crosses added since the last draw on the screen fall, while the
+    // picture kept there still holds for the axes and the style as they are (an
+    // empty rectangle when none was added); nothing when the next draw repaints
+    // them all.
+    std::optional<QRect> zoneNouvellesCroix() const;
+
     // Not selectable; the ranges are those of every finite point.
     double selectTest(const QPointF &pos, bool onlySelectable, QVariant *details = nullptr) const override;
     QCPRange getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth) const override;
@@ -72,6 +79,9 @@ private:
         bool operator==(const CleImage &) const = default;
     };
 
+    // Half a cross's span and its stroke width, in pixels.
+    double demiCroix() const;
+    double largeurTrait() const;
     // Draws the crosses [debut, fin) in point order; returns how many were drawn.
     std::size_t dessinerCroix(QCPPainter *painter, std::size_t debut, std::size_t fin) const;
     void changer() { ++mVersion; }

@@ -90,8 +90,7 @@ OutilsGraphiques::~OutilsGraphiques() { options_.reset(); }
 
 void OutilsGraphiques::redessiner(const Graphe &graphe)
 {
-    if (graphe.plot)
-        graphe.plot->replot(QCustomPlot::rpQueuedReplot);
+    redessinerPlusTard(graphe.plot);
 }
 
 void OutilsGraphiques::restyler(const Graphe &graphe, const std::function<void(const Figure &)> &changer)

@@ -252,7 +252,7 @@ void redessinerSpectre(const Figure &figure, const std::vector<int> &wavelengths
     x->setRange(wavelengths.front(), wavelengths.back());
 
     majFondSpectre(figure, fond, background, dessin);
-    plot->replot(QCustomPlot::rpQueuedReplot);
+    redessinerPlusTard(plot);
 }
 
 void majFondSpectre(const Figure &figure, bool fond, const QImage &background, SpectreDessin &dessin)
@@ -278,7 +278,7 @@ void appliquerStyleSpectre(const Figure &figure, const StyleSpectre &style, Spec
     if (!dessin.line_abs && !dessin.points_abs)
         return;
     styler(figure, style, dessin.line_abs, dessin.points_abs);
-    figure.plot->replot(QCustomPlot::rpQueuedReplot);
+    redessinerPlusTard(figure.plot);
 }
 
 } // namespace zelvaro

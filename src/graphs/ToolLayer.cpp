@@ -1,5 +1,7 @@
 #include "graphs/ToolLayer.h"
 
+#include "graphs/Graphique.h"
+
 #include <QTimer>
 
 namespace zelvaro {
@@ -28,8 +30,19 @@ void redessinerOutilsPlusTard(QCustomPlot *plot)
     plot->setProperty(kEnAttente, true);
     QTimer::singleShot(0, plot, [plot] {
         plot->setProperty(kEnAttente, false);
-        // QCPLayer::replot falls back to a full replot when the buffers are stale.
-        calqueOutils(plot)->replot();
+        QCPLayer *calque = calqueOutils(plot);
+        // A picture of its own only while a tool is on it: an empty layer is drawn
+        // with the others, and the graph keeps one picture fewer.
+        const QCPLayer::LayerMode mode = calque->children().isEmpty() ? QCPLayer::lmLogical : QCPLayer::lmBuffered;
+        if (calque->mode() != mode) {
+            calque->setMode(mode);
+            redessinerPlusTard(plot);
+        } else if (auto *g = qobject_cast<Graphique *>(plot)) {
+            g->redessinerCalque(calque);
+        } else {
+            // QCPLayer::replot falls back to a full replot when the buffers are stale.
+            calque->replot();
+        }
     });
 }
 

@@ -3,6 +3,7 @@
 // that restyle the crosses and the curve.
 #include "kinetics/Cinetique.h"
 
+#include "graphs/Graphique.h"
 #include "graphs/NuageCroix.h"
 #include "kinetics/AxesCinetique.h"
 #include "kinetics/ModeleExponentiel.h"
@@ -12,6 +13,7 @@
 #include "widgets/ToplevelMessage.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zelvaro {
 
@@ -58,7 +60,7 @@ void Cinetique::appliquerLimites()
 
 void Cinetique::redessinerPlusTard()
 {
-    m_.fig_cinetique.plot->replot(QCustomPlot::rpQueuedReplot);
+    zelvaro::redessinerPlusTard(m_.fig_cinetique.plot);
 }
 
 void Cinetique::legendeModelisation()
@@ -103,7 +105,12 @@ void Cinetique::mise_a_jour_graphique_cinetique()
     points_cinetique->setStyle(a.taille_point_courbe_cinetique * 40, a.epaisseur_trait_graphique_cinetique);
     points_cinetique->setVisible(true);
     appliquerLimites();
-    redessinerPlusTard();
+    // A reading that moves no axis adds a cross and nothing else: only its place
+    // is drawn again.
+    if (const std::optional<QRect> zone = points_cinetique->zoneNouvellesCroix())
+        zelvaro::redessinerZonePlusTard(m_.fig_cinetique.plot, *zone);
+    else
+        redessinerPlusTard();
 }
 
 void Cinetique::effacer_graphique_cinetique()

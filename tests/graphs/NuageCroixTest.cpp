@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 
 namespace zelvaro {
@@ -82,18 +84,24 @@ TEST_F(Nuage, ANewPointPaintsOneCrossAChangeRepaintsThemAll)
     const QPointF dernier = p.back();
     p.pop_back();
     nuage->remplacer(p, Qt::red);
+    EXPECT_FALSE(nuage->zoneNouvellesCroix()) << "never drawn";
     ecran(g);
     nuage->ajouter(dernier, Qt::red);
+    const std::optional<QRect> zone = nuage->zoneNouvellesCroix();
+    ASSERT_TRUE(zone);
+    EXPECT_TRUE(zone->adjusted(-1, -1, 1, 1).contains(g.pixel(dernier.x(), dernier.y()).toPoint()));
+    EXPECT_LT(zone->width(), 40);
     const QImage vu = ecran(g);
     EXPECT_EQ(nuage->croixPeintesAuDernierDessin(), 1u);
+    EXPECT_EQ(nuage->zoneNouvellesCroix(), QRect()) << "nothing new since";
     EXPECT_LE(ecartMax(vu, exporte(g), axes()), 2);
 
-    // A resized graph replots by itself as it takes its new size.
+    // A resized graph is drawn anew by its next paint, with no replot asked for.
     struct Cas
     {
         const char *quoi;
         std::function<void()> changement;
-        bool replotPropre = false;
+        bool parLaPeinture = false;
     } cas[] = {
         {"wider axis", [&] { g.f.x()->setRange(0, 25); }},
         {"larger crosses", [&] { nuage->setStyle(400, 3); }},
@@ -106,8 +114,12 @@ TEST_F(Nuage, ANewPointPaintsOneCrossAChangeRepaintsThemAll)
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.quoi);
         c.changement();
-        if (!c.replotPropre)
+        if (c.parLaPeinture) {
+            g.f.plot->grab();
+        } else {
+            EXPECT_FALSE(nuage->zoneNouvellesCroix()) << "the next draw repaints them all";
             g.f.plot->replot();
+        }
         EXPECT_EQ(nuage->croixPeintesAuDernierDessin(), p.size() + 1);
         // The export first: the screen's drawing comes last.
         const QImage dessinExporte = exporte(g);
