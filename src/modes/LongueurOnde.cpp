@@ -3,6 +3,7 @@
 #include "modes/ModesMesure.h"
 
 #include "graphs/Annotation.h"
+#include "graphs/Graphique.h"
 #include "widgets/StepWindow.h"
 #include "widgets/ToplevelMessage.h"
 
@@ -165,13 +166,13 @@ void ModesMesure::show_annotation(int valeur_nm)
     annotation_abs_->setTexte(QStringLiteral("%1 nm").arg(valeur_nm));
     annotation_abs_->setOffsetPoints(decalage.x(), decalage.y());
     annotation_abs_->setVisible(true);
-    canvas_graphique_spectre->replot(QCustomPlot::rpQueuedReplot);
+    redessinerPlusTard(canvas_graphique_spectre);
 }
 
 void ModesMesure::hide_annotation()
 {
     annotation_abs_->setVisible(false);
-    m_.fig_spectre.plot->replot(QCustomPlot::rpQueuedReplot);
+    redessinerPlusTard(m_.fig_spectre.plot);
 }
 
 void ModesMesure::selection_longueur_onde(int valeur)
