@@ -233,7 +233,8 @@ void App::demanderImages()
     charger(picture("logo_info"), image_logo_info);
     charger(picture("logo_info_hover"), image_logo_info_hover);
     charger(picture("logo_info_lo"), image_logo_info_lo);
-    charger(picture("cercle_chromatique"), image_cercle_chromatique);
+    // Shown once, by a label: only the pixels this screen shows of it are kept.
+    images_->chargerPourEcran(picture("cercle_chromatique"), image_cercle_chromatique, devicePixelRatioF());
     charger(picture("intro"), image_intro);
     charger(picture("icone_cercle_chromatique"), icone_cercle_chromatique);
     charger(picture("icone_cercle_chromatique_hover"), icone_cercle_chromatique_hover);

@@ -40,6 +40,18 @@ QImage decoder(const pictures::Entry &e, double scale, const QString &chemin)
     return decodePicture(chemin, e.scaling == pictures::Scaling::Real ? tailleAffichee(e, scale) : QSize());
 }
 
+// The pixels of a themed picture on a screen of `ratio`: none when they are not
+// a whole size smaller than the stored one.
+QSize taillePourEcran(const pictures::Entry &e, double scale, double ratio)
+{
+    const QSizeF voulue = QSizeF(tailleAffichee(e, scale)) * ratio;
+    const QSize entiere = voulue.toSize();
+    if (!(ratio > 0) || QSizeF(entiere) != voulue || entiere.width() >= e.storedWidth()
+        || entiere.height() >= e.storedHeight())
+        return {};
+    return entiere;
+}
+
 Picture depuisImage(const pictures::Entry &e, double scale, QImage image)
 {
     using pictures::Scaling;
@@ -70,12 +82,21 @@ void ChargeurImages::charger(const pictures::Entry &entry, Picture &cible) { dem
 
 void ChargeurImages::charger(const pictures::Entry &entry, QPixmap &cible) { demander(entry, nullptr, &cible); }
 
-void ChargeurImages::demander(const pictures::Entry &entry, Picture *picture, QPixmap *pixmap)
+void ChargeurImages::chargerPourEcran(const pictures::Entry &entry, Picture &cible, double ratio)
+{
+    demander(entry, &cible, nullptr, ratio);
+}
+
+void ChargeurImages::demander(const pictures::Entry &entry, Picture *picture, QPixmap *pixmap, double ratio)
 {
     const double s = scale_;
     const QString chemin = picturePath(cheminImage(entry));
     const pictures::Entry *e = &entry;
-    demandes_.push_back({e, picture, pixmap, QtConcurrent::run([e, s, chemin] { return decoder(*e, s, chemin); })});
+    // A label shows a picture of another ratio smoothly resized: done here once.
+    const QSize pourEcran = taillePourEcran(entry, s, ratio);
+    demandes_.push_back({e, picture, pixmap, QtConcurrent::run([e, s, chemin, pourEcran] {
+                             return pourEcran.isValid() ? decodePicture(chemin, pourEcran) : decoder(*e, s, chemin);
+                         })});
 }
 
 void ChargeurImages::terminer()

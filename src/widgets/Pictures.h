@@ -39,6 +39,10 @@ public:
     // Starts decoding; `cible` receives the picture (or its pixels) at terminer().
     void charger(const pictures::Entry &entry, Picture &cible);
     void charger(const pictures::Entry &entry, QPixmap &cible);
+    // A themed picture that a label shows, held at the pixels it takes on a screen
+    // of `ratio`, resized as the label resizes its stored pixels there; kept as
+    // stored where those pixels are not a whole size.
+    void chargerPourEcran(const pictures::Entry &entry, Picture &cible, double ratio);
     // Waits for every picture and makes them, on the interface thread.
     void terminer();
 
@@ -50,7 +54,7 @@ private:
         QPixmap *pixmap;
         QFuture<QImage> image;
     };
-    void demander(const pictures::Entry &entry, Picture *picture, QPixmap *pixmap);
+    void demander(const pictures::Entry &entry, Picture *picture, QPixmap *pixmap, double ratio = 0);
 
     double scale_;
     std::vector<Demande> demandes_;

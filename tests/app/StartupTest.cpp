@@ -19,6 +19,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
+#include <QLabel>
 #include <QLayout>
 #include <QMargins>
 
@@ -98,6 +99,28 @@ TEST(Pictures, DecodedInParallelAsAPlainLoadGivesThem)
             EXPECT_TRUE(p.pixmap.toImage() == reference.toImage());
         }
     }
+}
+
+// The colour wheel is kept at the pixels the screen shows of it, and a label
+// shows it exactly as it shows the stored picture.
+TEST(Pictures, WheelKeptAtTheScreensPixelsShowsTheSame)
+{
+    const pictures::Entry &roue = pictures::picture("cercle_chromatique");
+    Picture reduite;
+    ChargeurImages chargeur(1.0);
+    chargeur.chargerPourEcran(roue, reduite, 1.0);
+    chargeur.terminer();
+    EXPECT_EQ(reduite.pixmap.size(), QSize(650, 630));
+    EXPECT_EQ(reduite.pixmap.deviceIndependentSize(), QSizeF(650, 630));
+
+    const auto vue = [](const QPixmap &pixmap) {
+        QLabel label;
+        label.setStyleSheet(QStringLiteral("background: white;"));
+        label.setPixmap(pixmap);
+        label.resize(700, 680);
+        return label.grab().toImage();
+    };
+    EXPECT_TRUE(vue(reduite.pixmap) == vue(chargerImage(roue, 1.0).pixmap));
 }
 
 class AppStartup : public ::testing::Test
