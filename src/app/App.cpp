@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace zelvaro {
 
@@ -632,6 +633,12 @@ bool App::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == canvas_deco && event->type() == QEvent::Resize)
         on_resize();
+    // A window manager maximises the window before it maps it, so once the window
+    // can be seen and what came with that is handled, the size is final: the
+    // maximised one, or the restored one where nothing maximises it.
+    if (attenteMaximisee_ && watched == windowHandle() && event->type() == QEvent::Expose
+        && windowHandle()->isExposed())
+        QTimer::singleShot(0, this, [this] { devoiler(); });
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -648,13 +655,11 @@ void App::montrerMaximisee()
     attenteMaximisee_ = true;
     showMaximized();
     setWindowOpacity(1.0);
-    // What the platform already did (it maximises at once, or has no window
-    // manager to ask) is seen here; a window manager answers later.
+    windowHandle()->installEventFilter(this);
+    // A platform that maximises at once has done so by now.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (size() != tailleRestauree_)
         devoiler();
-    else
-        QTimer::singleShot(kAttenteGestionnaire, this, [this] { devoiler(); });
 }
 
 void App::devoiler()

@@ -223,9 +223,7 @@ private:
     AppOptions options_;
     std::unique_ptr<ChargeurImages> images_;
     std::unique_ptr<StepWindow> etape_;
-    // Until the window has its maximised size, its contents wait hidden; a
-    // platform with no window manager keeps the restored size, shown after this.
-    static constexpr int kAttenteGestionnaire = 500; // ms
+    // Until the window has its maximised size, its contents wait hidden.
     QSize tailleRestauree_;
     bool attenteMaximisee_ = false;
 };
