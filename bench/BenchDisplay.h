@@ -1,7 +1,7 @@
 // Where a benchmark's windows are shown, so that its figure includes the paint
-// that reaches a display: a private X server (Xvfb, 1920 x 1080) with a window
-// manager (openbox) when both are installed; else the X display the benchmark
-// was started on; else the offscreen platform on a 1920 x 1080 virtual screen,
+// that reaches a display: the X display in DISPLAY when it is set; else a
+// private X server (Xvfb, 1920 x 1080) with a window manager (openbox) when both
+// are installed; else the offscreen platform on a 1920 x 1080 virtual screen,
 // where nothing reaches a display. The benchmark runs its measured part in a
 // child process started with environment().
 #pragma once
@@ -26,14 +26,14 @@ public:
     BenchDisplay()
     {
         m_env = QProcessEnvironment::systemEnvironment();
-        if (startPrivateServer())
-            return;
         if (!m_env.value(QStringLiteral("DISPLAY")).isEmpty()) {
             m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
             m_mode = QStringLiteral("the X display %1 (window manager not checked)")
                          .arg(m_env.value(QStringLiteral("DISPLAY")));
             return;
         }
+        if (startPrivateServer())
+            return;
         useOffscreen();
     }
 

@@ -1,115 +1,106 @@
-// Start-up benchmark: time from process start to the first paint of the main
-// window at its maximised size, and the resident memory then, over several runs.
-// The window is shown where BenchDisplay says (a real X server with a window
-// manager when one is available); the mode that ran is printed with the figures.
-//   startup_bench [runs]        (parent: starts itself as a child runs + 1 times)
+// Start-up benchmark: the time from the application's process start to the first
+// paint of its maximised main window as the X server receives it, the resident
+// memory then, and how many batches of paint the main window took to get there.
+// Each run starts the application's own executable (everything main() does) under
+// firstpaint, which watches the server's damage from before the start.
+//   startup_bench [runs] [program...]
+// With several programs (e.g. an older build and this one) the runs alternate
+// between them, so that a busy machine weighs on each alike. The default program
+// is the zelvaro beside this benchmark.
 #include "BenchDisplay.h"
 #include "BenchSupport.h"
 
-#include "app/App.h"
-#include "base/Platform.h"
-#include "widgets/Display.h"
-
-#include <QApplication>
-#include <QEvent>
-#include <QLoggingCategory>
+#include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 namespace {
 
-// Notes the first paint of a widget of the main window once the window has its
-// maximised size (the window manager maximises it after it is first shown), then
-// reports as soon as that paint has been handed to the display.
-class PremierePeinture : public QObject
+struct Run
 {
-public:
-    zelvaro::App *app = nullptr;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() != QEvent::Paint || vue_ || !app || !o->isWidgetType())
-            return false;
-        const auto *w = static_cast<QWidget *>(o);
-        if (w->window() != app || !app->isMaximized() || app->size() == QSize(1280, 960))
-            return false;
-        vue_ = true;
-        QTimer::singleShot(0, [] {
-            std::printf("ready %ld\n", zelvaro::bench::residentKiB());
-            std::fflush(stdout);
-            std::_Exit(0);
-        });
-        return false;
-    }
-
-private:
-    bool vue_ = false;
+    double ms = 0;
+    long kib = 0;
+    int paints = 0; // batches of damage over the main window, up to its full paint
 };
 
-int enfant(int argc, char **argv)
+// One start under firstpaint; false when the window was not painted.
+bool mesurer(const QString &watcher, const QString &program, const QProcessEnvironment &env, Run &run)
 {
-    QApplication qapp(argc, argv);
-    // As the application starts: nothing is printed by the libraries.
-    QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    PremierePeinture guetteur;
-    qapp.installEventFilter(&guetteur); // before the App: it may paint while it is built
-    zelvaro::applyLook();
-    zelvaro::initScaleFactor();
-    zelvaro::App app;
-    guetteur.app = &app;
-    // The App shows itself in its constructor; a paint already handled there did
-    // not know the App yet, so ask for one more.
-    app.update();
-    QTimer::singleShot(30000, [] {
-        std::fprintf(stderr, "the main window was never painted maximised (no window manager?)\n");
-        std::_Exit(2);
-    });
-    return qapp.exec();
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setStandardErrorFile(QProcess::nullDevice()); // the application's own output
+    // A main window of at least 1800 x 900 on the 1920 x 1080 screen is the maximised one.
+    p.start(watcher, {"-W", "1800", "-H", "900", "-t", "30000", "--", program});
+    if (!p.waitForFinished(40000) || p.exitCode() != 0)
+        return false;
+    // "<ms> paint <id> <pixels>" for each batch, then "<ms> painted <id> <w>x<h> rss <KiB>".
+    std::map<QByteArray, int> paints;
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() >= 3 && f[1] == "paint")
+            ++paints[f[2]];
+        if (f.size() >= 6 && f[1] == "painted") {
+            run.ms = f[0].toDouble();
+            run.kib = f[5].toLong();
+            run.paints = paints[f[2]];
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && QByteArray(argv[1]) == "--child")
-        return enfant(argc, argv);
-
     QCoreApplication core(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    const QDir here(QCoreApplication::applicationDirPath());
+    QStringList programs;
+    for (int i = 2; i < argc; ++i)
+        programs << QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[i]));
+    if (programs.isEmpty())
+        programs << here.filePath(QStringLiteral("zelvaro"));
+    const QString watcher = here.filePath(QStringLiteral("firstpaint"));
+
     const zelvaro::bench::BenchDisplay display;
     std::printf("mode: %s\n", qPrintable(display.mode()));
-    std::vector<double> ms;
-    std::vector<long> kib;
-    for (int i = -1; i < runs; ++i) { // run -1 warms up the caches and the window manager
-        QProcess p;
-        p.setProcessEnvironment(display.environment());
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        const double t0 = zelvaro::bench::nowMs();
-        p.start(QCoreApplication::applicationFilePath(), {"--child"});
-        if (!p.waitForReadyRead(40000)) {
-            std::fprintf(stderr, "run %d: no answer\n", i);
-            return 1;
-        }
-        const double elapsed = zelvaro::bench::nowMs() - t0;
-        const QByteArray answer = p.readAllStandardOutput();
-        p.waitForFinished();
-        if (!answer.startsWith("ready")) {
-            std::fprintf(stderr, "run %d: %s\n", i, answer.constData());
-            return 1;
-        }
-        if (i < 0)
-            continue;
-        ms.push_back(elapsed);
-        kib.push_back(QString::fromLatin1(answer).split(' ').value(1).trimmed().toLong());
+    if (display.environment().value(QStringLiteral("QT_QPA_PLATFORM")) != QStringLiteral("xcb")) {
+        std::fprintf(stderr, "no X server: the first paint is timed as an X server receives it\n");
+        return 1;
     }
-    zelvaro::bench::report("start-up to the first paint of the maximised main window", ms);
-    std::sort(kib.begin(), kib.end());
-    std::printf("resident memory then: median %.1f MB\n", kib[kib.size() / 2] / 1024.0);
+    std::vector<std::vector<Run>> results(std::size_t(programs.size()));
+    for (int i = -1; i < runs; ++i) { // run -1 warms up the caches and the window manager
+        for (qsizetype k = 0; k < programs.size(); ++k) {
+            Run run;
+            if (!mesurer(watcher, programs[k], display.environment(), run)) {
+                std::fprintf(stderr, "%s: its main window was not painted maximised\n", qPrintable(programs[k]));
+                return 1;
+            }
+            if (i >= 0)
+                results[std::size_t(k)].push_back(run);
+        }
+    }
+    for (qsizetype k = 0; k < programs.size(); ++k) {
+        std::vector<Run> &r = results[std::size_t(k)];
+        std::printf("%s\n", qPrintable(programs[k]));
+        std::vector<double> ms, kib, paints;
+        for (const Run &x : r) {
+            ms.push_back(x.ms);
+            kib.push_back(double(x.kib) / 1024.0);
+            paints.push_back(x.paints);
+        }
+        zelvaro::bench::report("  process start to the first paint, maximised", ms);
+        std::sort(kib.begin(), kib.end());
+        std::sort(paints.begin(), paints.end());
+        std::printf("  resident memory then: median %.1f MiB\n", kib[kib.size() / 2]);
+        std::printf("  main-window paint batches until then: median %.0f, most %.0f\n", paints[paints.size() / 2],
+                    paints.back());
+    }
     return 0;
 }

@@ -25,9 +25,11 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace zelvaro {
 
@@ -65,6 +67,8 @@ App::App(AppOptions options) : options_(std::move(options))
     // it is complete; a splash covers the loading.
     setWindowOpacity(0.0);
     creerSplash();
+    // The pictures are decoded on other threads while the splash is drawn.
+    demanderImages();
     QCoreApplication::processEvents();
 
     // The serial facilities: the port's owner thread, idle until the first attempt.
@@ -73,7 +77,8 @@ App::App(AppOptions options) : options_(std::move(options))
 
     statutSplash(QStringLiteral("Chargement des images..."));
     QCoreApplication::processEvents();
-    chargerImages();
+    images_->terminer();
+    images_.reset();
     // Its panel closes the wavelength pop-up, which the modes, made later, own.
     const auto fermer_menu_lo = [this] {
         if (modes)
@@ -105,10 +110,8 @@ App::App(AppOptions options) : options_(std::move(options))
 
     delete splash;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (options_.montrerFenetre) {
-        showMaximized();
-        setWindowOpacity(1.0);
-    }
+    if (options_.montrerFenetre)
+        montrerMaximisee();
 
     if (options_.lierInstrument)
         modes->demarrer_liaison();
@@ -208,54 +211,56 @@ void App::initialiserEtat()
 
 // ----------------------------------------------------------------- pictures
 
-void App::chargerImages()
+void App::demanderImages()
 {
     // The Parts' names for the table's pictures; a name missing from the table does not build.
     using pictures::picture;
-    const double s = scaleFactor();
-    const auto charger = [s](const pictures::Entry &entree) { return chargerImage(entree, s); };
-    image_deco = charger(picture("deco"));
-    icone_blanc = charger(picture("icone_zero"));
-    icone_blanc_select = charger(picture("icone_zero_select"));
-    icone_violet = charger(picture("icone_violet"));
-    icone_violet_select = charger(picture("icone_violet_select"));
-    icone_longueur_onde = charger(picture("icone_longueur_onde"));
-    icone_longueur_onde_select = charger(picture("icone_longueur_onde_select"));
-    icone_spectre = charger(picture("icone_spectre"));
-    icone_spectre_select = charger(picture("icone_spectre_select"));
-    icone_beer_lambert = charger(picture("icone_beer_lambert"));
-    icone_beer_lambert_select = charger(picture("icone_beer_lambert_select"));
-    icone_cinetique = charger(picture("icone_cinetique"));
-    icone_cinetique_select = charger(picture("icone_cinetique_select"));
-    icone_fermer = charger(picture("icone_fermer")).pixmap;
-    image_logo_info = charger(picture("logo_info")).pixmap;
-    image_logo_info_hover = charger(picture("logo_info_hover")).pixmap;
-    image_logo_info_lo = charger(picture("logo_info_lo"));
-    image_cercle_chromatique = charger(picture("cercle_chromatique"));
-    image_intro = charger(picture("intro"));
-    icone_cercle_chromatique = charger(picture("icone_cercle_chromatique"));
-    icone_cercle_chromatique_hover = charger(picture("icone_cercle_chromatique_hover"));
-    icone_exporter = charger(picture("icone_exporter"));
-    icone_exporter_hover = charger(picture("icone_exporter_hover"));
-    icone_options = charger(picture("icone_options"));
-    icone_options_hover = charger(picture("icone_options_hover"));
-    icone_effacer = charger(picture("icone_effacer"));
-    icone_effacer_hover = charger(picture("icone_effacer_hover"));
-    icone_modelisation_loi = charger(picture("icone_modelisation_loi"));
-    icone_modelisation_loi_hover = charger(picture("icone_modelisation_loi_hover"));
-    icone_fleche_droite_foncee = charger(picture("fleche_droite_foncee"));
-    icone_fleche_droite_claire = charger(picture("fleche_droite_claire"));
-    icone_fleche_gauche_foncee = charger(picture("fleche_gauche_foncee"));
-    icone_fleche_gauche_claire = charger(picture("fleche_gauche_claire"));
-    icone_stop = charger(picture("icone_stop"));
-    icone_stop_hover = charger(picture("icone_stop_hover"));
-    image_question = charger(picture("question"));
-    cuve.clear();
-    cuve_hover.clear();
-    for (const pictures::Entry *entree : cuvesTableau(false))
-        cuve.push_back(charger(*entree));
-    for (const pictures::Entry *entree : cuvesTableau(true))
-        cuve_hover.push_back(charger(*entree));
+    images_ = std::make_unique<ChargeurImages>(scaleFactor());
+    const auto charger = [this](const pictures::Entry &entree, auto &cible) { images_->charger(entree, cible); };
+    charger(picture("deco"), image_deco);
+    charger(picture("icone_zero"), icone_blanc);
+    charger(picture("icone_zero_select"), icone_blanc_select);
+    charger(picture("icone_violet"), icone_violet);
+    charger(picture("icone_violet_select"), icone_violet_select);
+    charger(picture("icone_longueur_onde"), icone_longueur_onde);
+    charger(picture("icone_longueur_onde_select"), icone_longueur_onde_select);
+    charger(picture("icone_spectre"), icone_spectre);
+    charger(picture("icone_spectre_select"), icone_spectre_select);
+    charger(picture("icone_beer_lambert"), icone_beer_lambert);
+    charger(picture("icone_beer_lambert_select"), icone_beer_lambert_select);
+    charger(picture("icone_cinetique"), icone_cinetique);
+    charger(picture("icone_cinetique_select"), icone_cinetique_select);
+    charger(picture("icone_fermer"), icone_fermer);
+    charger(picture("logo_info"), image_logo_info);
+    charger(picture("logo_info_hover"), image_logo_info_hover);
+    charger(picture("logo_info_lo"), image_logo_info_lo);
+    // Shown once, by a label: only the pixels this screen shows of it are kept.
+    images_->chargerPourEcran(picture("cercle_chromatique"), image_cercle_chromatique, devicePixelRatioF());
+    charger(picture("intro"), image_intro);
+    charger(picture("icone_cercle_chromatique"), icone_cercle_chromatique);
+    charger(picture("icone_cercle_chromatique_hover"), icone_cercle_chromatique_hover);
+    charger(picture("icone_exporter"), icone_exporter);
+    charger(picture("icone_exporter_hover"), icone_exporter_hover);
+    charger(picture("icone_options"), icone_options);
+    charger(picture("icone_options_hover"), icone_options_hover);
+    charger(picture("icone_effacer"), icone_effacer);
+    charger(picture("icone_effacer_hover"), icone_effacer_hover);
+    charger(picture("icone_modelisation_loi"), icone_modelisation_loi);
+    charger(picture("icone_modelisation_loi_hover"), icone_modelisation_loi_hover);
+    charger(picture("fleche_droite_foncee"), icone_fleche_droite_foncee);
+    charger(picture("fleche_droite_claire"), icone_fleche_droite_claire);
+    charger(picture("fleche_gauche_foncee"), icone_fleche_gauche_foncee);
+    charger(picture("fleche_gauche_claire"), icone_fleche_gauche_claire);
+    charger(picture("icone_stop"), icone_stop);
+    charger(picture("icone_stop_hover"), icone_stop_hover);
+    charger(picture("question"), image_question);
+    const auto cuves = cuvesTableau(false), survols = cuvesTableau(true);
+    cuve.assign(cuves.size(), {});
+    cuve_hover.assign(survols.size(), {});
+    for (std::size_t i = 0; i < cuves.size(); ++i)
+        charger(*cuves[i], cuve[i]);
+    for (std::size_t i = 0; i < survols.size(); ++i)
+        charger(*survols[i], cuve_hover[i]);
 }
 
 // ------------------------------------------------------------------- layout
@@ -628,7 +633,49 @@ bool App::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == canvas_deco && event->type() == QEvent::Resize)
         on_resize();
+    // A window manager maximises the window before it maps it, so once the window
+    // can be seen and what came with that is handled, the size is final: the
+    // maximised one, or the restored one where nothing maximises it.
+    if (attenteMaximisee_ && watched == windowHandle() && event->type() == QEvent::Expose
+        && windowHandle()->isExposed())
+        QTimer::singleShot(0, this, [this] { devoiler(); });
     return QMainWindow::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------ showing
+
+// The window manager maximises the window as it maps it, a moment after it is
+// shown at its restored size: the contents are laid out, their graphs drawn and
+// the window painted only once it has its maximised size, so once.
+void App::montrerMaximisee()
+{
+    centralWidget()->hide();
+    setUpdatesEnabled(false);
+    tailleRestauree_ = size();
+    attenteMaximisee_ = true;
+    showMaximized();
+    setWindowOpacity(1.0);
+    windowHandle()->installEventFilter(this);
+    // A platform that maximises at once has done so by now.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (size() != tailleRestauree_)
+        devoiler();
+}
+
+void App::devoiler()
+{
+    if (!attenteMaximisee_)
+        return;
+    attenteMaximisee_ = false;
+    centralWidget()->show();
+    setUpdatesEnabled(true);
+}
+
+void App::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (attenteMaximisee_ && isVisible() && size() != tailleRestauree_)
+        devoiler();
 }
 
 // ----------------------------------------------------------------- quitting

@@ -38,6 +38,7 @@ class QWidget;
 namespace zelvaro {
 
 class Mes_Boutons;
+class ChargeurImages;
 class Cinetique;
 class Horloge;
 class Exportation;
@@ -184,13 +185,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void creerSplash();
     void statutSplash(const QString &texte);
     void initialiserEtat();
-    void chargerImages();
+    // Starts decoding the pictures; they are in their members once images_ has finished.
+    void demanderImages();
     void construireFenetre();
     void construireEcranSpectre();
     void construireMenuGauche();
@@ -213,8 +216,16 @@ private:
     QFrame *creerEcran(const QString &nom);
     QPushButton *creerBoutonFermer(QFrame *frame, void (App::*commande)());
 
+    // Shows the window maximised, its contents laid out and painted at that size only.
+    void montrerMaximisee();
+    void devoiler();
+
     AppOptions options_;
+    std::unique_ptr<ChargeurImages> images_;
     std::unique_ptr<StepWindow> etape_;
+    // Until the window has its maximised size, its contents wait hidden.
+    QSize tailleRestauree_;
+    bool attenteMaximisee_ = false;
 };
 
 } // namespace zelvaro

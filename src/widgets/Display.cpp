@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
@@ -50,6 +51,26 @@ static QPixmap placeholder(QSize size)
     p.drawLine(0, 0, size.width(), size.height());
     p.drawLine(size.width(), 0, 0, size.height());
     return pm;
+}
+
+QImage decodePicture(const QString &path, QSize size)
+{
+    QImage image = QImageReader(path).read();
+    if (image.isNull())
+        return image;
+    // The format the pixmap converts it to, so that nothing is left to do there.
+    if (image.format() == QImage::Format_ARGB32)
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (size.isValid() && image.size() != size)
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+QPixmap pixmapFromDecoded(QImage image, QSize size)
+{
+    if (image.isNull())
+        return placeholder(size);
+    return QPixmap::fromImage(std::move(image));
 }
 
 QPixmap loadPicture(const QString &name, QSize size)

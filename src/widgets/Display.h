@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -12,6 +13,14 @@ namespace zelvaro {
 // Reads the primary display's scale factor once (see scaleFactor, base/Platform.h),
 // unless a test has set one.
 void initScaleFactor();
+
+// Reads the picture file at `path` (a full path) as a pixmap would hold it,
+// resized to `size` (smooth filter) when one is given; null when missing or
+// unreadable. Safe on any thread.
+QImage decodePicture(const QString &path, QSize size = {});
+// The pixmap of a decoded picture, on the interface thread; the placeholder of
+// `size` when it is null.
+QPixmap pixmapFromDecoded(QImage image, QSize size);
 
 // Loads a picture (see picturePath); a missing or unreadable file gives a visible
 // placeholder of the requested size (or 32 x 32) instead of failing.

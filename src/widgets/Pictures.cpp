@@ -1,7 +1,10 @@
 #include "widgets/Pictures.h"
 
 #include "base/Geometry.h"
+#include "base/Platform.h"
 #include "widgets/Display.h"
+
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <string>
 
@@ -28,29 +31,84 @@ QString cheminImage(const pictures::Entry &e)
            + QStringLiteral(".png");
 }
 
-Picture chargerImage(const pictures::Entry &e, double scale)
+namespace {
+
+// The file's pixels, resized where the picture is shown in real pixels. Runs on
+// any thread: `chemin` is resolved beforehand.
+QImage decoder(const pictures::Entry &e, double scale, const QString &chemin)
+{
+    return decodePicture(chemin, e.scaling == pictures::Scaling::Real ? tailleAffichee(e, scale) : QSize());
+}
+
+// The pixels of a themed picture on a screen of `ratio`: none when they are not
+// a whole size smaller than the stored one.
+QSize taillePourEcran(const pictures::Entry &e, double scale, double ratio)
+{
+    const QSizeF voulue = QSizeF(tailleAffichee(e, scale)) * ratio;
+    const QSize entiere = voulue.toSize();
+    if (!(ratio > 0) || QSizeF(entiere) != voulue || entiere.width() >= e.storedWidth()
+        || entiere.height() >= e.storedHeight())
+        return {};
+    return entiere;
+}
+
+Picture depuisImage(const pictures::Entry &e, double scale, QImage image)
 {
     using pictures::Scaling;
     const QSize taille = tailleAffichee(e, scale);
     Picture p;
-    switch (e.scaling) {
-    case Scaling::Themed:
-    case Scaling::ThemedDivided:
-        p.pixmap = loadPicture(cheminImage(e), taille);
-        p.taille = taille;
-        if (taille.width() > 0)
-            p.pixmap.setDevicePixelRatio(double(p.pixmap.width()) / taille.width());
-        break;
-    case Scaling::Real:
-        p.pixmap = loadPictureScaled(cheminImage(e), taille);
-        p.taille = taille;
-        break;
-    case Scaling::AsStored:
-        p.pixmap = loadPicture(cheminImage(e), taille);
-        p.taille = p.pixmap.size();
-        break;
-    }
+    p.pixmap = pixmapFromDecoded(std::move(image), taille);
+    p.taille = e.scaling == Scaling::AsStored ? p.pixmap.size() : taille;
+    // A themed picture keeps its stored pixels, shown at its size.
+    if ((e.scaling == Scaling::Themed || e.scaling == Scaling::ThemedDivided) && taille.width() > 0)
+        p.pixmap.setDevicePixelRatio(double(p.pixmap.width()) / taille.width());
     return p;
+}
+
+} // namespace
+
+Picture chargerImage(const pictures::Entry &e, double scale)
+{
+    return depuisImage(e, scale, decoder(e, scale, picturePath(cheminImage(e))));
+}
+
+ChargeurImages::~ChargeurImages()
+{
+    for (Demande &d : demandes_)
+        d.image.waitForFinished();
+}
+
+void ChargeurImages::charger(const pictures::Entry &entry, Picture &cible) { demander(entry, &cible, nullptr); }
+
+void ChargeurImages::charger(const pictures::Entry &entry, QPixmap &cible) { demander(entry, nullptr, &cible); }
+
+void ChargeurImages::chargerPourEcran(const pictures::Entry &entry, Picture &cible, double ratio)
+{
+    demander(entry, &cible, nullptr, ratio);
+}
+
+void ChargeurImages::demander(const pictures::Entry &entry, Picture *picture, QPixmap *pixmap, double ratio)
+{
+    const double s = scale_;
+    const QString chemin = picturePath(cheminImage(entry));
+    const pictures::Entry *e = &entry;
+    // A label shows a picture of another ratio smoothly resized: done here once.
+    const QSize pourEcran = taillePourEcran(entry, s, ratio);
+    demandes_.push_back({e, picture, pixmap, QtConcurrent::run([e, s, chemin, pourEcran] {
+                             return pourEcran.isValid() ? decodePicture(chemin, pourEcran) : decoder(*e, s, chemin);
+                         })});
+}
+
+void ChargeurImages::terminer()
+{
+    for (Demande &d : demandes_) {
+        Picture p = depuisImage(*d.entree, scale_, d.image.result());
+        if (d.picture)
+            *d.picture = std::move(p);
+        else
+            *d.pixmap = std::move(p.pixmap);
+    }
+    demandes_.clear();
 }
 
 std::vector<const pictures::Entry *> cuvesTableau(bool survol)

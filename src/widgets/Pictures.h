@@ -5,6 +5,8 @@
 #include "images/PictureTable.h"
 #include "widgets/Picture.h"
 
+#include <QFuture>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -23,6 +25,40 @@ QString cheminImage(const pictures::Entry &entry);
 // a ratio that shows them at that size, sharp on any display. A missing file
 // gives a visible placeholder.
 Picture chargerImage(const pictures::Entry &entry, double scale);
+
+// Decodes pictures on the thread pool, all at once, and hands each to its place
+// once all are decoded; the pictures are the same as chargerImage's.
+class ChargeurImages
+{
+public:
+    explicit ChargeurImages(double scale) : scale_(scale) {}
+    ~ChargeurImages(); // waits for what is still being decoded
+    ChargeurImages(const ChargeurImages &) = delete;
+    ChargeurImages &operator=(const ChargeurImages &) = delete;
+
+    // Starts decoding; `cible` receives the picture (or its pixels) at terminer().
+    void charger(const pictures::Entry &entry, Picture &cible);
+    void charger(const pictures::Entry &entry, QPixmap &cible);
+    // A themed picture that a label shows, held at the pixels it takes on a screen
+    // of `ratio`, resized as the label resizes its stored pixels there; kept as
+    // stored where those pixels are not a whole size.
+    void chargerPourEcran(const pictures::Entry &entry, Picture &cible, double ratio);
+    // Waits for every picture and makes them, on the interface thread.
+    void terminer();
+
+private:
+    struct Demande
+    {
+        const pictures::Entry *entree;
+        Picture *picture;
+        QPixmap *pixmap;
+        QFuture<QImage> image;
+    };
+    void demander(const pictures::Entry &entry, Picture *picture, QPixmap *pixmap, double ratio = 0);
+
+    double scale_;
+    std::vector<Demande> demandes_;
+};
 
 // The standards table's seven cuvettes, first to last (or their pictures under the pointer).
 std::vector<const pictures::Entry *> cuvesTableau(bool survol);

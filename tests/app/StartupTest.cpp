@@ -3,9 +3,12 @@
 #include "base/Platform.h"
 #include "export/Exportation.h"
 #include "widgets/IconButtons.h"
+#include "widgets/Display.h"
 #include "widgets/Pictures.h"
 
 #include "support/UiWait.h"
+
+#include <qcustomplot.h>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
+#include <QLabel>
 #include <QLayout>
 #include <QMargins>
 
@@ -71,6 +75,52 @@ TEST(Pictures, LoadedAtTheirShownSize)
     EXPECT_EQ(etape.pixmap.size(), QSize(543, 405));
     const Picture bande = chargerImage(pictures::picture("deco"), 1.5);
     EXPECT_EQ(bande.taille, QSize(1920, 40));
+}
+
+// The start-up decodes its pictures on other threads: each is the picture a
+// plain load of its file gives, pixel for pixel, at its shown size and ratio.
+TEST(Pictures, DecodedInParallelAsAPlainLoadGivesThem)
+{
+    for (double scale : {1.0, 1.25}) {
+        std::vector<Picture> paralleles(std::size(pictures::kPictures));
+        ChargeurImages chargeur(scale);
+        for (std::size_t i = 0; i < paralleles.size(); ++i)
+            chargeur.charger(pictures::kPictures[i], paralleles[i]);
+        chargeur.terminer();
+        for (std::size_t i = 0; i < paralleles.size(); ++i) {
+            const pictures::Entry &e = pictures::kPictures[i];
+            SCOPED_TRACE(std::string(e.file) + " at " + std::to_string(scale));
+            const QSize taille = tailleAffichee(e, scale);
+            const QPixmap reference = e.scaling == pictures::Scaling::Real ? loadPictureScaled(cheminImage(e), taille)
+                                                                           : loadPicture(cheminImage(e), taille);
+            const Picture &p = paralleles[i];
+            EXPECT_EQ(p.taille, e.scaling == pictures::Scaling::AsStored ? reference.size() : taille);
+            EXPECT_EQ(p.pixmap.deviceIndependentSize(), QSizeF(p.taille));
+            EXPECT_TRUE(p.pixmap.toImage() == reference.toImage());
+        }
+    }
+}
+
+// The colour wheel is kept at the pixels the screen shows of it, and a label
+// shows it exactly as it shows the stored picture.
+TEST(Pictures, WheelKeptAtTheScreensPixelsShowsTheSame)
+{
+    const pictures::Entry &roue = pictures::picture("cercle_chromatique");
+    Picture reduite;
+    ChargeurImages chargeur(1.0);
+    chargeur.chargerPourEcran(roue, reduite, 1.0);
+    chargeur.terminer();
+    EXPECT_EQ(reduite.pixmap.size(), QSize(650, 630));
+    EXPECT_EQ(reduite.pixmap.deviceIndependentSize(), QSizeF(650, 630));
+
+    const auto vue = [](const QPixmap &pixmap) {
+        QLabel label;
+        label.setStyleSheet(QStringLiteral("background: white;"));
+        label.setPixmap(pixmap);
+        label.resize(700, 680);
+        return label.grab().toImage();
+    };
+    EXPECT_TRUE(vue(reduite.pixmap) == vue(chargerImage(roue, 1.0).pixmap));
 }
 
 class AppStartup : public ::testing::Test
@@ -255,6 +305,47 @@ TEST_F(AppStartup, StatusBandKeepsOnePictureAndThreeTextsThroughResizes)
     EXPECT_EQ(app->text_deco_longueur_onde->text(), "Longueur d'onde sélectionnée : λ = 555 nm");
     EXPECT_EQ(app->info_temps->text(), "");
     app->showMaximized();
+}
+
+// Notes, for every resize of a graph and every paint in the main window, the
+// main window's size at that moment.
+class TemoinFenetre : public QObject
+{
+public:
+    QList<QSize> redimensionnements, peintures;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (!o->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        if (!qobject_cast<App *>(w->window()) || !w->window()->isVisible())
+            return false;
+        if (e->type() == QEvent::Resize && qobject_cast<QCustomPlot *>(w))
+            redimensionnements << w->window()->size();
+        if (e->type() == QEvent::Paint)
+            peintures << w->window()->size();
+        return false;
+    }
+};
+
+// The window is maximised as it is shown: its graphs are laid out and the window
+// painted at that size only, never first at the size a restore brings back.
+TEST(AppShow, ContentsAreLaidOutAndPaintedOnlyAtTheMaximisedSize)
+{
+    setScaleFactor(1.0);
+    TemoinFenetre temoin;
+    qApp->installEventFilter(&temoin);
+    App app(AppOptions{false, true});
+    ASSERT_TRUE(test::waitUntil([&] { return app.centralWidget()->isVisible() && !temoin.peintures.isEmpty(); }));
+    qApp->removeEventFilter(&temoin);
+    EXPECT_TRUE(app.isMaximized());
+    const QSize finale = app.size();
+    EXPECT_NE(finale, QSize(1280, 960));
+    EXPECT_EQ(temoin.redimensionnements, QList<QSize>(temoin.redimensionnements.size(), finale));
+    EXPECT_GE(temoin.redimensionnements.size(), 3); // the three graphs, once each at least
+    EXPECT_EQ(temoin.peintures, QList<QSize>(temoin.peintures.size(), finale));
 }
 
 TEST(AppScale, RestoredWindowAndStatusBandInRealPixels)
