@@ -225,6 +225,9 @@ ResultatEcriture enregistrerGraphique(QCustomPlot *graphique, const QString &fic
         QCustomPlot *g;
         ~Reaffichage() { g->replot(); }
     } reaffichage{graphique};
+    // A graph no one has seen since its data changed has not been laid out for
+    // them yet: lay it out at its own size first, as the screen would show it.
+    graphique->replot();
 
     const Mise m = miseDe(graphique);
     const QBrush fond = fondDe(graphique);

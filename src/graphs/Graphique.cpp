@@ -1,5 +1,6 @@
 #include "graphs/Graphique.h"
 
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QTimer>
 
@@ -340,8 +341,11 @@ qsizetype Graphique::octetsTampons() const
 
 void Graphique::paintEvent(QPaintEvent *event)
 {
-    // A grab or a render draws it whatever lies over it.
-    const bool ecran = !redirected(nullptr);
+    // A grab or a render draws it whatever lies over it. A paint for the screen
+    // goes to the window's backing store (Qt redirects a child's painting there).
+    const QPaintDevice *cible = redirected(nullptr);
+    QBackingStore *store = window()->backingStore();
+    const bool ecran = !cible || (store && cible == store->paintDevice());
     if (ecran && !estVu())
         return; // what lies over it paints over all of it
     if (tamponsPerimes()) {

@@ -51,6 +51,32 @@ TEST(GraphesCaches, TheLawGraphUnderAnotherScreenIsDrawnOnlyWhenItsScreenComesUp
     EXPECT_EQ(montre, loi->grab().toImage()) << "the law as it is now";
 }
 
+TEST(GraphesCaches, AtStartNoGraphUnderTheMaskIsDrawn)
+{
+    // The mask is painted once the window shows: the graphs under it were asked
+    // for their paint in the same pass, and draw nothing.
+    struct Peintures : QObject
+    {
+        int n = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            n += e->type() == QEvent::Paint;
+            return false;
+        }
+    } masque;
+    App app(AppOptions{false, false});
+    app.frame_masque_spectre_abs->installEventFilter(&masque);
+    app.showMaximized();
+    ASSERT_TRUE(test::waitUntil([&] { return masque.n > 0; }));
+    test::flushPosted();
+    for (QCustomPlot *plot : {app.fig_spectre.plot, app.fig_loi.plot, app.fig_cinetique.plot}) {
+        auto *g = qobject_cast<Graphique *>(plot);
+        ASSERT_TRUE(g);
+        EXPECT_FALSE(g->estVu());
+        EXPECT_EQ(g->redessinsComplets(), 0) << g->objectName().toStdString();
+    }
+}
+
 TEST(GraphesCaches, AKineticsReadingThatMovesNoAxisRepaintsItsCrossAloneAndShowsWhatAReplotShows)
 {
     App app(AppOptions{false, true});
