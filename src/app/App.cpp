@@ -66,9 +66,9 @@ App::App(AppOptions options) : options_(std::move(options))
     // Start-up: the main window exists from here on but stays invisible until
     // it is complete; a splash covers the loading.
     setWindowOpacity(0.0);
-    creerSplash();
-    // The pictures are decoded on other threads while the splash is drawn.
+    // The pictures are decoded on other threads while the splash is made and drawn.
     demanderImages();
+    creerSplash();
     QCoreApplication::processEvents();
 
     // The serial facilities: the port's owner thread, idle until the first attempt.
@@ -217,6 +217,9 @@ void App::demanderImages()
     using pictures::picture;
     images_ = std::make_unique<ChargeurImages>(scaleFactor());
     const auto charger = [this](const pictures::Entry &entree, auto &cible) { images_->charger(entree, cible); };
+    // The longest decode first, so the others end while it runs. Shown once, by a
+    // label: only the pixels this screen shows of it are kept.
+    images_->chargerPourEcran(picture("cercle_chromatique"), image_cercle_chromatique, devicePixelRatioF());
     charger(picture("deco"), image_deco);
     charger(picture("icone_zero"), icone_blanc);
     charger(picture("icone_zero_select"), icone_blanc_select);
@@ -234,8 +237,6 @@ void App::demanderImages()
     charger(picture("logo_info"), image_logo_info);
     charger(picture("logo_info_hover"), image_logo_info_hover);
     charger(picture("logo_info_lo"), image_logo_info_lo);
-    // Shown once, by a label: only the pixels this screen shows of it are kept.
-    images_->chargerPourEcran(picture("cercle_chromatique"), image_cercle_chromatique, devicePixelRatioF());
     charger(picture("intro"), image_intro);
     charger(picture("icone_cercle_chromatique"), icone_cercle_chromatique);
     charger(picture("icone_cercle_chromatique_hover"), icone_cercle_chromatique_hover);
