@@ -54,7 +54,6 @@ public:
     {
         vu_ = false;
         QCustomPlot *plot = banc_.app().canvas_graphique_spectre;
-        const QRect axes = plot->axisRect()->rect();
         // A paint shows the new curve if it follows its replot or holds it (the
         // graph lay under another screen: it is drawn at its paint).
         QObject::disconnect(connexion_);
@@ -62,8 +61,9 @@ public:
         QPushButton *mesurer = AppBanc::bouton(QStringLiteral("Mesurer"));
         if (mesurer)
             AppBanc::cliquer(mesurer, mesurer->rect().center());
-        // The curve's paint covers the axes, beyond where the step window was.
-        return {QRect(plot->mapToGlobal(axes.topLeft()), axes.size()), 0.5};
+        // A replot repaints the whole graph, beyond where the step window was (its
+        // axes are not laid out before the graph is first shown).
+        return {QRect(plot->mapToGlobal(QPoint(0, 0)), plot->size()), 0.5};
     }
 
     bool peintureVoulue() override { return vu_; }
