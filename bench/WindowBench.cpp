@@ -25,6 +25,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,9 +41,15 @@ namespace {
 
 // ============================================================== the child
 
-void dire(const char *format, auto... valeurs)
+#if defined(__GNUC__)
+__attribute__((format(printf, 1, 2)))
+#endif
+void dire(const char *format, ...)
 {
-    std::printf(format, valeurs...);
+    va_list valeurs;
+    va_start(valeurs, format);
+    std::vprintf(format, valeurs);
+    va_end(valeurs);
     std::fflush(stdout);
 }
 
