@@ -4,8 +4,7 @@
 #include "base/Platform.h"
 #include "widgets/Display.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-
+#include <algorithm>
 #include <string>
 
 namespace zelvaro {
@@ -72,11 +71,7 @@ Picture chargerImage(const pictures::Entry &e, double scale)
     return depuisImage(e, scale, decoder(e, scale, picturePath(cheminImage(e))));
 }
 
-ChargeurImages::~ChargeurImages()
-{
-    for (Demande &d : demandes_)
-        d.image.waitForFinished();
-}
+ChargeurImages::~ChargeurImages() { arreterOuvriers(); }
 
 void ChargeurImages::charger(const pictures::Entry &entry, Picture &cible) { demander(entry, &cible, nullptr); }
 
@@ -89,26 +84,62 @@ void ChargeurImages::chargerPourEcran(const pictures::Entry &entry, Picture &cib
 
 void ChargeurImages::demander(const pictures::Entry &entry, Picture *picture, QPixmap *pixmap, double ratio)
 {
-    const double s = scale_;
-    const QString chemin = picturePath(cheminImage(entry));
-    const pictures::Entry *e = &entry;
     // A label shows a picture of another ratio smoothly resized: done here once.
-    const QSize pourEcran = taillePourEcran(entry, s, ratio);
-    demandes_.push_back({e, picture, pixmap, QtConcurrent::run([e, s, chemin, pourEcran] {
-                             return pourEcran.isValid() ? decodePicture(chemin, pourEcran) : decoder(*e, s, chemin);
-                         })});
+    Demande d{&entry, picture, pixmap, picturePath(cheminImage(entry)), taillePourEcran(entry, scale_, ratio), {}};
+    {
+        const std::lock_guard verrou(mutex_);
+        demandes_.push_back(std::move(d));
+    }
+    nouvelle_.notify_one();
+    // One more thread while there are fewer than processors: the first request
+    // starts decoding at once, the others queue behind it.
+    const std::size_t plafond = std::max(1u, std::thread::hardware_concurrency());
+    if (ouvriers_.size() < plafond)
+        ouvriers_.emplace_back([this] { decoderEnAttente(); });
+}
+
+void ChargeurImages::decoderEnAttente()
+{
+    std::unique_lock verrou(mutex_);
+    for (;;) {
+        nouvelle_.wait(verrou, [this] { return prochaine_ < demandes_.size() || ferme_; });
+        if (prochaine_ == demandes_.size())
+            return;
+        Demande &d = demandes_[prochaine_++];
+        verrou.unlock();
+        QImage image =
+            d.pourEcran.isValid() ? decodePicture(d.chemin, d.pourEcran) : decoder(*d.entree, scale_, d.chemin);
+        verrou.lock();
+        d.image = std::move(image);
+    }
+}
+
+void ChargeurImages::arreterOuvriers()
+{
+    {
+        const std::lock_guard verrou(mutex_);
+        ferme_ = true;
+    }
+    nouvelle_.notify_all();
+    for (std::thread &t : ouvriers_)
+        t.join();
+    ouvriers_.clear();
 }
 
 void ChargeurImages::terminer()
 {
+    // Every thread has ended: the decoded pictures are all there.
+    arreterOuvriers();
     for (Demande &d : demandes_) {
-        Picture p = depuisImage(*d.entree, scale_, d.image.result());
+        Picture p = depuisImage(*d.entree, scale_, std::move(d.image));
         if (d.picture)
             *d.picture = std::move(p);
         else
             *d.pixmap = std::move(p.pixmap);
     }
     demandes_.clear();
+    prochaine_ = 0;
+    ferme_ = false;
 }
 
 std::vector<const pictures::Entry *> cuvesTableau(bool survol)

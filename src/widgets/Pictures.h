@@ -5,11 +5,15 @@
 #include "images/PictureTable.h"
 #include "widgets/Picture.h"
 
-#include <QFuture>
 #include <QImage>
 #include <QSize>
 #include <QString>
 
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace zelvaro {
@@ -26,8 +30,10 @@ QString cheminImage(const pictures::Entry &entry);
 // gives a visible placeholder.
 Picture chargerImage(const pictures::Entry &entry, double scale);
 
-// Decodes pictures on the thread pool, all at once, and hands each to its place
-// once all are decoded; the pictures are the same as chargerImage's.
+// Decodes pictures on a few threads of its own, in the order they are asked
+// for, and hands each to its place once all are decoded; the pictures are the
+// same as chargerImage's. Plain standard threads and locks, so that the thread
+// checker sees every hand-over.
 class ChargeurImages
 {
 public:
@@ -52,12 +58,21 @@ private:
         const pictures::Entry *entree;
         Picture *picture;
         QPixmap *pixmap;
-        QFuture<QImage> image;
+        QString chemin;
+        QSize pourEcran;
+        QImage image; // written by the thread that decodes it, under mutex_
     };
     void demander(const pictures::Entry &entry, Picture *picture, QPixmap *pixmap, double ratio = 0);
+    void decoderEnAttente();
+    void arreterOuvriers();
 
     double scale_;
-    std::vector<Demande> demandes_;
+    std::mutex mutex_;
+    std::condition_variable nouvelle_;
+    std::deque<Demande> demandes_; // a deque: a new request leaves the others in place
+    std::size_t prochaine_ = 0;    // the next request no thread has taken yet
+    bool ferme_ = false;           // no more requests: the threads end once all are taken
+    std::vector<std::thread> ouvriers_;
 };
 
 // The standards table's seven cuvettes, first to last (or their pictures under the pointer).
