@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/Startup.h"
 #include "kinetics/Cinetique.h"
 #include "base/Platform.h"
 #include "export/Exportation.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include <QDir>
 #include <QFrame>
@@ -21,9 +24,37 @@
 #include <QGraphicsView>
 #include <QLabel>
 #include <QLayout>
+#include <QLoggingCategory>
 #include <QMargins>
 
 using namespace zelvaro;
+
+// The application as shipped keeps the libraries quiet, but a failure of the
+// link reaches standard error when the user's logging rules ask for it. The
+// rules are read as a program starts: the check runs in a child started afresh.
+TEST(Journal, TheLinksLineReachesStandardErrorWhenTheUsersRulesAskForIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QByteArray avant = qgetenv("QT_LOGGING_RULES");
+    qputenv("QT_LOGGING_RULES", "zelvaro.link.warning=true;qt.zelvaro.essai.warning=true");
+    EXPECT_EXIT(
+        {
+            prepareApplication();
+            std::fputs("debut\n", stderr);
+            // A library's own line, and one of the toolkit's default category: neither shows.
+            qCWarning(QLoggingCategory("qt.zelvaro.essai")) << "bruit de bibliotheque";
+            qWarning("bruit par defaut");
+            logLinkFailure(LinkError{LinkFailure::NotOpen, QStringLiteral("no port open")});
+            std::fputs("fin\n", stderr);
+            std::fflush(stderr);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "debut\nzelvaro.link: not open: no port open\nfin\n");
+    if (avant.isNull())
+        qunsetenv("QT_LOGGING_RULES");
+    else
+        qputenv("QT_LOGGING_RULES", avant);
+}
 
 TEST(Pictures, SizesFollowTheScaleFactorWhereTheyShould)
 {
