@@ -699,8 +699,12 @@ void App::fermer_application()
 
 void App::centrer_toplevel(QWidget *toplevel_a_centrer, int width_toplevel, int height_toplevel)
 {
-    placement::appliquer(toplevel_a_centrer, placement::centrer_toplevel(placement::rectangleReel(this), width_toplevel,
-                                                                         height_toplevel, scaleFactor()));
+    // Over the main window, but never off the screen, with a title bar like the main window's.
+    const double s = scaleFactor();
+    const placement::Geometrie centree =
+        placement::centrer_toplevel(placement::rectangleReel(this), width_toplevel, height_toplevel, s);
+    placement::appliquer(toplevel_a_centrer, placement::garderSurEcran(centree, placement::zoneEcranReelle(this), s,
+                                                                       placement::barreTitre(this)));
 }
 
 void App::fermer_spectre_abs() { frame_masque_spectre_abs->raise(); }

@@ -4,6 +4,7 @@
 
 #include "graphs/Annotation.h"
 #include "graphs/Graphique.h"
+#include "widgets/Placement.h"
 #include "widgets/StepWindow.h"
 #include "widgets/ToplevelMessage.h"
 
@@ -122,7 +123,7 @@ void ModesMesure::menu_context_longueur_onde(QPoint posEcran)
 
     popup->surFermeture = [this] { fermer_menu_lo(); };
     popup->adjustSize();
-    popup->move(posEcran);
+    popup->move(placement::dansEcran(posEcran, popup->size()));
     popup->show();
 }
 

@@ -62,6 +62,31 @@ QPoint positionSplash(int screen_width, int screen_height, double s)
                   truncate((floorDiv(screen_height, 2) - 160) * s));
 }
 
+QPoint dansZone(const QRect &fenetre, const QRect &zone)
+{
+    const int x = std::max(std::min(fenetre.x(), zone.x() + zone.width() - fenetre.width()), zone.x());
+    const int y = std::max(std::min(fenetre.y(), zone.y() + zone.height() - fenetre.height()), zone.y());
+    return {x, y};
+}
+
+Geometrie garderSurEcran(const Geometrie &g, const QRect &zone, double s, int barre)
+{
+    if (zone.isEmpty())
+        return g;
+    const QRect cadre(g.x, g.y, static_cast<int>(std::ceil(g.largeur * s)),
+                      static_cast<int>(std::ceil((g.hauteur + barre) * s)));
+    const QPoint coin = dansZone(cadre, zone);
+    return Geometrie{g.largeur, g.hauteur, coin.x(), coin.y()};
+}
+
+double reductionPourZone(int largeur, int hauteur, const QRect &zone, double s, int barre)
+{
+    if (zone.isEmpty() || largeur <= 0 || hauteur <= 0 || !(s > 0))
+        return 1.0;
+    const double k = std::min(zone.width() / (largeur * s), (zone.height() / s - barre) / hauteur);
+    return std::clamp(k, 0.0, 1.0);
+}
+
 // One axis of positionBulle: from `debut` over `longueur`.
 static int placerSurAxe(int pointeur, int taille, int decalage, int debut, int longueur)
 {
@@ -82,6 +107,29 @@ QRect rectangleReel(const QWidget *widget)
     const QPoint coin = widget->mapToGlobal(QPoint(0, 0));
     return QRect(truncate(toReal(coin.x())), truncate(toReal(coin.y())),
                  truncate(toReal(widget->width())), truncate(toReal(widget->height())));
+}
+
+QRect zoneEcranReelle(const QWidget *widget)
+{
+    const QScreen *ecran = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    if (!ecran)
+        return {};
+    const QRect dispo = ecran->availableGeometry();
+    return QRect(QPointF(toReal(dispo.x()), toReal(dispo.y())).toPoint(),
+                 QSizeF(toReal(dispo.width()), toReal(dispo.height())).toSize());
+}
+
+int barreTitre(const QWidget *fenetre)
+{
+    return fenetre ? std::max(0, fenetre->geometry().y() - fenetre->frameGeometry().y()) : 0;
+}
+
+QPoint dansEcran(QPoint coin, QSize taille)
+{
+    const QScreen *ecran = QGuiApplication::screenAt(coin);
+    if (!ecran)
+        ecran = QGuiApplication::primaryScreen();
+    return ecran ? dansZone(QRect(coin, taille), ecran->availableGeometry()) : coin;
 }
 
 QSize tailleEcranReelle(const QWidget *widget)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 class QWidget;
@@ -39,12 +40,16 @@ inline constexpr int kDecalageInfoBulle = 10;
 
 // Centres a window of `largeur` x `hauteur` (sizes before display scaling) over
 // `principale`; a main window smaller than the window gives offsets left of or
-// above its corner (floor division).
+// above its corner (floor division). Given the screen's available area `zone`,
+// the window is then kept on it, and the centred position moves with it, so
+// that the information panel stays under the window.
 PlacementEtape placerFenetreEtape(const GeometrieFenetre &principale, int largeur, int hauteur,
-                                  double scale);
+                                  double scale, const QRect &zone = {});
 
-// Top-left corner of the information panel, from the stored centred position.
-QPoint positionPanneauInformation(int xCustom, int yCustom, double scale);
+// Top-left corner of the information panel, from the stored centred position;
+// a panel of `taille` real pixels is kept on the screen area `zone` when given.
+QPoint positionPanneauInformation(int xCustom, int yCustom, double scale, QSize taille = {},
+                                  const QRect &zone = {});
 
 // Size of the step window's picture canvas in real pixels.
 QSize tailleCanvasMedias(double scale);

@@ -3,6 +3,7 @@
 #include "base/Geometry.h"
 #include "base/Platform.h"
 #include "widgets/Display.h"
+#include "widgets/Placement.h"
 #include "widgets/StepPlacement.h"
 
 #include <QEvent>
@@ -315,8 +316,9 @@ void StepWindow::customTopLevel(const QString &title, const QString &message, co
         // Held here until it is complete: a window that fails to build never
         // counts as an open step.
         std::unique_ptr<QWidget> nouvelle(construireFenetreEtape());
-        const PlacementEtape p = placerFenetreEtape(geometrieReelle(fenetrePrincipale()), largeur_custom_toplevel_,
-                                                    hauteur_custom_toplevel_, scaleFactor());
+        const PlacementEtape p =
+            placerFenetreEtape(geometrieReelle(fenetrePrincipale()), largeur_custom_toplevel_,
+                               hauteur_custom_toplevel_, scaleFactor(), placement::zoneEcranReelle(fenetrePrincipale()));
         nouvelle->move(toLogical(p.x), toLogical(p.y));
         construireContenu(nouvelle.get(), title, message, image);
         x_custom_toplevel_ = p.xCustom;
@@ -433,13 +435,15 @@ void StepWindow::on_leave_logo_info()
 
 QPoint StepWindow::positionPanneau()
 {
+    const double s = scaleFactor();
+    const QSize taille(truncate(largeur_custom_toplevel_ * s), truncate(kHauteurPanneau * s));
+    const QRect zone = placement::zoneEcranReelle(fenetrePrincipale());
     if (x_custom_toplevel_ && y_custom_toplevel_)
-        return positionPanneauInformation(*x_custom_toplevel_, *y_custom_toplevel_, scaleFactor());
+        return positionPanneauInformation(*x_custom_toplevel_, *y_custom_toplevel_, s, taille, zone);
     // No step window yet: under where one would be centred now.
-    const PlacementEtape p = placerFenetreEtape(geometrieReelle(fenetrePrincipale()),
-                                                largeur_custom_toplevel_, hauteur_custom_toplevel_,
-                                                scaleFactor());
-    return positionPanneauInformation(p.xCustom, p.yCustom, scaleFactor());
+    const PlacementEtape p = placerFenetreEtape(geometrieReelle(fenetrePrincipale()), largeur_custom_toplevel_,
+                                                hauteur_custom_toplevel_, s, zone);
+    return positionPanneauInformation(p.xCustom, p.yCustom, s, taille, zone);
 }
 
 QWidget *StepWindow::construirePanneau(const QString &texte_info)

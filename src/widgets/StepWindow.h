@@ -24,6 +24,10 @@ class QWidget;
 
 namespace zelvaro {
 
+// The step window's size in the toolkit's units.
+inline constexpr int kLargeurFenetreEtape = 920;
+inline constexpr int kHauteurFenetreEtape = 370;
+
 // The pictures of the information button and of the panel.
 struct ImagesEtape
 {
@@ -139,8 +143,8 @@ private:
     const std::function<QPixmap()> image_logo_toplevel_;
 
     QPointer<QWidget> custom_toplevel_;
-    const int largeur_custom_toplevel_ = 920;
-    const int hauteur_custom_toplevel_ = 370;
+    const int largeur_custom_toplevel_ = kLargeurFenetreEtape;
+    const int hauteur_custom_toplevel_ = kHauteurFenetreEtape;
     std::optional<int> x_custom_toplevel_;
     std::optional<int> y_custom_toplevel_;
     QPointer<QFrame> frame_border_color_;

@@ -214,7 +214,7 @@ TEST(OptionsWindows, BuiltOnceHiddenThenShownUnderTheGuardAndHiddenOnClose)
         EXPECT_EQ(f->parentWidget(), &b.principale);
         EXPECT_EQ(f->windowTitle(), "Zelvaro");
         EXPECT_EQ(f->width(), largeur);
-        EXPECT_EQ(f->height(), std::min(780, b.principale.screen()->availableGeometry().height() - kBarreTitre));
+        EXPECT_EQ(f->height(), std::min(780, b.principale.screen()->availableGeometry().height() - placement::kBarreTitre));
         EXPECT_EQ(f->minimumSize(), f->maximumSize()) << "not resizable";
         EXPECT_TRUE(f->windowFlags() & Qt::WindowStaysOnTopHint);
     }

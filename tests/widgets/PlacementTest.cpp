@@ -75,6 +75,46 @@ TEST(Placement, SecondaryWindowOverTheMainWindow)
     EXPECT_EQ(centrer_toplevel({-8, -8, 2576, 1385}, 700, 680, 1.25), (Geometrie{700, 680, 899, 259}));
 }
 
+// A window is moved the least that keeps it on the screen; one larger than the
+// screen keeps its corner on the screen's, where its title bar can be reached.
+TEST(Placement, WindowsAreKeptOnTheScreen)
+{
+    const QRect ecran(0, 0, 1366, 768);
+    struct Cas
+    {
+        const char *nom;
+        QRect fenetre;
+        QPoint attendu;
+    } cas[] = {
+        {"inside: unchanged", {100, 100, 500, 400}, {100, 100}},
+        {"past the bottom: up", {100, 500, 500, 400}, {100, 368}},
+        {"past the right: left", {1000, 100, 500, 400}, {866, 100}},
+        {"above and left: down and right", {-30, -10, 500, 400}, {0, 0}},
+        {"wider and taller than the screen", {200, 300, 1400, 800}, {0, 0}},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(dansZone(c.fenetre, ecran), c.attendu) << c.nom;
+
+    // The offsets place the frame, its title bar above the window's own height:
+    // (600 + 32) x 1.1 is 695.2, so 696 pixels up from the bottom.
+    EXPECT_EQ(garderSurEcran(Geometrie{700, 600, 348, 200}, ecran, 1.1, kBarreTitre), (Geometrie{700, 600, 348, 72}));
+    // Taller than the screen: its title bar at the top.
+    EXPECT_EQ(garderSurEcran(Geometrie{700, 680, 348, 40}, ecran, 1.1, kBarreTitre), (Geometrie{700, 680, 348, 0}));
+    EXPECT_EQ(garderSurEcran(Geometrie{700, 680, 348, 40}, QRect(0, 0, 1920, 1080), 1.1, kBarreTitre),
+              (Geometrie{700, 680, 348, 40}));
+    EXPECT_EQ(garderSurEcran(Geometrie{700, 680, 348, 40}, QRect(), 1.1, kBarreTitre), (Geometrie{700, 680, 348, 40}));
+}
+
+TEST(Placement, AWindowTooLargeForItsScreenShrinksInProportion)
+{
+    EXPECT_DOUBLE_EQ(reductionPourZone(700, 680, QRect(0, 0, 1920, 1080), 1.5, 20), 1.0);
+    EXPECT_DOUBLE_EQ(reductionPourZone(700, 680, QRect(), 1.5, 20), 1.0);
+    // 768 / 1.2 = 640, less 20 for the title bar: 620 of 680.
+    EXPECT_DOUBLE_EQ(reductionPourZone(700, 680, QRect(0, 0, 1366, 768), 1.2, 20), 620.0 / 680);
+    // The width decides on a narrow screen: 1024 / (700 x 1.5).
+    EXPECT_DOUBLE_EQ(reductionPourZone(700, 680, QRect(0, 0, 1024, 1440), 1.5, 20), 1024 / 1050.0);
+}
+
 TEST(Placement, SplashPositionScalesThePositionOnly)
 {
     EXPECT_EQ(positionSplash(1920, 1080, 1.25), QPoint(875, 475));

@@ -61,6 +61,24 @@ TEST(StepPlacement, InformationPanelSitsUnderTheStepWindow)
     }
 }
 
+// On a screen too small for the centred window, it is kept on the screen and its
+// information panel follows it; where it fits, the screen changes nothing.
+TEST(StepPlacement, TheStepWindowAndItsPanelStayOnTheScreen)
+{
+    const QRect ecran(0, 0, 1366, 768);
+    const PlacementEtape tient = placerFenetreEtape({0, 0, 1920, 1040}, 920, 370, 1.0, QRect(0, 0, 1920, 1080));
+    EXPECT_EQ(QPoint(tient.x, tient.y), QPoint(555, 335));
+    EXPECT_EQ(QPoint(tient.xCustom, tient.yCustom), QPoint(500, 335));
+
+    // The main window reaches past the screen's right and bottom edges.
+    const PlacementEtape p = placerFenetreEtape({600, 400, 1366, 768}, 920, 370, 1.0, ecran);
+    EXPECT_EQ(QPoint(p.x, p.y), QPoint(1366 - 920, 768 - 370));
+    EXPECT_EQ(QPoint(p.xCustom, p.yCustom), QPoint(1366 - 920 - kDecalageEtape, 768 - 370));
+    const QSize panneau(920, 130);
+    EXPECT_EQ(positionPanneauInformation(p.xCustom, p.yCustom, 1.0, panneau, ecran), QPoint(446, 768 - 130));
+    EXPECT_EQ(positionPanneauInformation(500, 335, 1.0, panneau, QRect(0, 0, 1920, 1080)), QPoint(555, 735));
+}
+
 TEST(StepPlacement, PictureCanvasSizeIsScaledAndTruncated)
 {
     EXPECT_EQ(tailleCanvasMedias(1.0), QSize(436, 320));

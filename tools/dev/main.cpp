@@ -10,6 +10,7 @@
 // simulator's port as if it were a USB serial port.
 #include "SimulatedInstrument.h"
 #include "app/App.h"
+#include "app/Startup.h"
 #include "base/Platform.h"
 #include "widgets/Display.h"
 
@@ -42,7 +43,8 @@ int main(int argc, char **argv)
         else if (a == "--unplug-after")
             debranchement = std::stod(argv[++i]);
     }
-    QApplication qapp(argc, argv);
+    // At the scale the shipped application takes on this screen.
+    const auto qapp = zelvaro::creerApplication(argc, argv);
     zelvaro::applyLook();
     zelvaro::installFrenchToolkitTexts();
     zelvaro::initScaleFactor();
@@ -81,5 +83,5 @@ int main(int argc, char **argv)
     }
     if (debranchement > 0)
         QTimer::singleShot(int(debranchement * 1000), &app, [&instrument] { instrument.unplug(); });
-    return qapp.exec();
+    return qapp->exec();
 }

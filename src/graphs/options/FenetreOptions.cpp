@@ -56,7 +56,7 @@ placement::Geometrie geometrieOptions(const QRect &principale, const QRect &ecra
     placement::Geometrie g = placement::centrer_toplevel(principale, largeur, hauteur, s);
     if (ecran.isEmpty())
         return g;
-    const int barre = static_cast<int>(std::ceil(kBarreTitre * s));
+    const int barre = static_cast<int>(std::ceil(placement::kBarreTitre * s));
     const int place = static_cast<int>(std::floor((ecran.height() - barre) / s));
     g.hauteur = std::min(g.hauteur, place);
     // The offsets place the window's frame, title bar included.
@@ -80,12 +80,7 @@ FenetreOptions::FenetreOptions(QWidget *parent, const QString &nom, int largeur,
 
     setWindowTitle(QStringLiteral("Zelvaro"));
     // Placed once, here: showing the window later leaves it where it was.
-    QRect ecran;
-    if (QScreen *support = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect dispo = support->availableGeometry();
-        ecran = QRect(QPointF(toReal(dispo.x()), toReal(dispo.y())).toPoint(),
-                      QSizeF(toReal(dispo.width()), toReal(dispo.height())).toSize());
-    }
+    const QRect ecran = placement::zoneEcranReelle(parent);
     const QRect principale = parent ? placement::rectangleReel(parent->window()) : ecran;
     const placement::Geometrie g = geometrieOptions(principale, ecran, largeur, kHauteur, scaleFactor());
     setFixedSize(g.largeur, g.hauteur);

@@ -76,9 +76,6 @@ struct GestionnairesCinetique
 };
 
 // ---- Where a window goes ----------------------------------------------------------
-// Room kept above a window for its title bar, in the toolkit's units.
-inline constexpr int kBarreTitre = 32;
-
 // An options window `largeur` x `hauteur` centred over the main window's client
 // area `principale` (real pixels, as centrer_toplevel does), then kept inside the
 // screen's available area `ecran` (real pixels) with its title bar: a window
