@@ -42,7 +42,8 @@ TEST(Journal, TheLinksLineReachesStandardErrorWhenTheUsersRulesAskForIt)
             prepareApplication();
             std::fputs("debut\n", stderr);
             // A library's own line, and one of the toolkit's default category: neither shows.
-            qCWarning(QLoggingCategory("qt.zelvaro.essai")) << "bruit de bibliotheque";
+            const QLoggingCategory bibliotheque("qt.zelvaro.essai");
+            qCWarning(bibliotheque) << "bruit de bibliotheque";
             qWarning("bruit par defaut");
             logLinkFailure(LinkError{LinkFailure::NotOpen, QStringLiteral("no port open")});
             std::fputs("fin\n", stderr);
