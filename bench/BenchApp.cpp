@@ -7,13 +7,16 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace zelvaro::bench {
 
 bool AppBanc::attendre(const std::function<bool()> &fait, int ms)
 {
-    return test::waitUntil(fait, ms);
+    static const int lenteur = std::max(1, qEnvironmentVariableIntValue("ZELVARO_BANC_LENTEUR"));
+    return test::waitUntil(fait, ms * lenteur);
 }
 
 void AppBanc::laisserTourner(int ms)
@@ -68,9 +71,11 @@ AppBanc::AppBanc()
     o.avisPorts = [](QObject *parent) { return new PortWatch(PortNotices::None, parent); };
     app_ = std::make_unique<App>(o);
 
-    // The home step window, then the zero, as a lesson starts.
+    // The home step window, then the zero, as a lesson starts; the first button
+    // comes once the whole App is built.
     for (const char *texte : {"Démarrer", "Mesurer", "Fermer"}) {
-        if (!attendre([&] { return bouton(QString::fromUtf8(texte)) != nullptr; })) {
+        if (!attendre([&] { return bouton(QString::fromUtf8(texte)) != nullptr; },
+                      std::strcmp(texte, "Démarrer") == 0 ? 10000 : 5000)) {
             std::fprintf(stderr, "no button \"%s\" came\n", texte);
             return;
         }

@@ -29,8 +29,9 @@ public:
     App &app() { return *app_; }
     sim::InProcessInstrument &instrument() { return instrument_; }
 
-    // Runs the event loop until `fait` holds (false after `ms`).
-    static bool attendre(const std::function<bool()> &fait, int ms = 10000);
+    // Runs the event loop until `fait` holds (false after `ms`, times the
+    // slowness the parent gives in ZELVARO_BANC_LENTEUR, under valgrind say).
+    static bool attendre(const std::function<bool()> &fait, int ms = 5000);
     // Runs the event loop for `ms`.
     static void laisserTourner(int ms);
     // The shown button with this text, in any window; null if none.

@@ -1,9 +1,17 @@
 // Where a benchmark's windows are shown, so that its figure includes the paint
-// that reaches a display: the X display in DISPLAY when it is set; else a
-// private X server (Xvfb, 1920 x 1080) with a window manager (openbox) when both
-// are installed; else the offscreen platform on a 1920 x 1080 virtual screen,
-// where nothing reaches a display. The benchmark runs its measured part in a
-// child process started with environment().
+// that reaches a display: a private X server (Xvfb, 1920 x 1080) with a window
+// manager (openbox) when both are installed; else the X display in DISPLAY;
+// else the offscreen platform on a 1920 x 1080 virtual screen, where nothing
+// reaches a display. ZELVARO_BANC_DISPLAY=":N" asks for that display instead
+// (the window manager is then not checked). The benchmark runs its measured part
+// in a child process started with environment().
+//
+// A display shared with other programs lets their windows cover ours, and the
+// paints under them never reach the screen; hence the private server even when
+// DISPLAY is set. Its number is taken from a range that people and scripts do
+// not pick by hand, and it gets the lock file that Xvfb, xvfb-run -a and the like
+// look for (a server started with -displayfd writes none), so that nobody else
+// starts on it or takes it for theirs.
 #pragma once
 
 #include <QElapsedTimer>
@@ -15,8 +23,15 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace zelvaro::bench {
 
@@ -26,14 +41,18 @@ public:
     BenchDisplay()
     {
         m_env = QProcessEnvironment::systemEnvironment();
-        if (!m_env.value(QStringLiteral("DISPLAY")).isEmpty()) {
-            m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-            m_mode = QStringLiteral("the X display %1 (window manager not checked)")
-                         .arg(m_env.value(QStringLiteral("DISPLAY")));
+        const QString demande = m_env.value(QStringLiteral("ZELVARO_BANC_DISPLAY"));
+        if (!demande.isEmpty()) {
+            useDisplay(demande, QStringLiteral("asked for in ZELVARO_BANC_DISPLAY"));
             return;
         }
         if (startPrivateServer())
             return;
+        const QString display = m_env.value(QStringLiteral("DISPLAY"));
+        if (!display.isEmpty()) {
+            useDisplay(display, QStringLiteral("shared: other windows may cover the benchmark's"));
+            return;
+        }
         useOffscreen();
     }
 
@@ -42,9 +61,13 @@ public:
         for (QProcess *p : {m_wm.get(), m_server.get()}) {
             if (p && p->state() != QProcess::NotRunning) {
                 p->terminate();
-                p->waitForFinished(3000);
+                if (!p->waitForFinished(3000)) {
+                    p->kill();
+                    p->waitForFinished(1000);
+                }
             }
         }
+        effacerVerrou();
     }
 
     BenchDisplay(const BenchDisplay &) = delete;
@@ -54,27 +77,98 @@ public:
     const QProcessEnvironment &environment() const { return m_env; }
 
 private:
+    void useDisplay(const QString &display, const QString &pourquoi)
+    {
+        m_env.insert(QStringLiteral("DISPLAY"), display);
+        m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        m_mode = QStringLiteral("the X display %1, %2 (window manager not checked)").arg(display, pourquoi);
+    }
+
+    // Xvfb and openbox end with this process, however it ends.
+    static void suivreLeParent(QProcess &p)
+    {
+        p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    }
+
+    // A server on display `n`, once it accepts connections; false when the number
+    // is someone else's (the server cannot listen there) or the server fails.
+    bool essayerServeur(const QString &xvfb, int n)
+    {
+        const std::string verrou = "/tmp/.X" + std::to_string(n) + "-lock";
+        const std::string prise = "/tmp/.X11-unix/X" + std::to_string(n);
+        if (::access(verrou.c_str(), F_OK) == 0 || ::access(prise.c_str(), F_OK) == 0)
+            return false; // taken, or left by a server that may come back
+        m_server = std::make_unique<QProcess>();
+        m_server->setProcessChannelMode(QProcess::SeparateChannels);
+        m_server->setStandardErrorFile(QProcess::nullDevice());
+        suivreLeParent(*m_server);
+        // With -displayfd the server writes its number once it is ready.
+        m_server->start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-displayfd"), QStringLiteral("1"),
+                               QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1920x1080x24"),
+                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QByteArray numero;
+        QElapsedTimer t;
+        t.start();
+        while (!numero.contains('\n') && m_server->state() != QProcess::NotRunning && t.elapsed() < 10000) {
+            m_server->waitForReadyRead(100);
+            numero += m_server->readAllStandardOutput();
+        }
+        if (numero.trimmed() != QByteArray::number(n)) {
+            m_server->kill();
+            m_server->waitForFinished(1000);
+            m_server.reset();
+            return false;
+        }
+        // The lock file, as a server started without -displayfd has it.
+        const int fd = ::open(verrou.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+        if (fd >= 0) {
+            char texte[16];
+            const int longueur = std::snprintf(texte, sizeof texte, "%10lld\n", qint64(m_server->processId()));
+            if (::write(fd, texte, std::size_t(longueur)) == longueur) {
+                verrou_() = verrou;
+                // Also when the program leaves through exit(), the lost server's way.
+                static const bool enregistre = std::atexit(effacerVerrou) == 0;
+                (void)enregistre;
+            }
+            ::close(fd);
+        }
+        return true;
+    }
+
+    // The lock file this process wrote, if any.
+    static std::string &verrou_()
+    {
+        static std::string chemin;
+        return chemin;
+    }
+
+    static void effacerVerrou()
+    {
+        if (!verrou_().empty())
+            ::unlink(verrou_().c_str());
+        verrou_().clear();
+    }
+
     bool startPrivateServer()
     {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
         if (xvfb.isEmpty() || openbox.isEmpty())
             return false;
-        // The server picks a free display number and writes it on its standard output.
-        m_server = std::make_unique<QProcess>();
-        m_server->setProcessChannelMode(QProcess::SeparateChannels);
-        m_server->start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"), QStringLiteral("1920x1080x24"),
-                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QByteArray number;
-        while (!number.contains('\n') && m_server->waitForReadyRead(10000))
-            number += m_server->readAllStandardOutput();
-        if (!number.contains('\n')) {
-            std::fprintf(stderr, "Xvfb did not start; falling back\n");
-            m_server.reset();
+        // Numbers 600 to 999, from a place that differs between processes.
+        constexpr int kPremier = 600, kNombres = 400;
+        int n = -1;
+        for (int essai = 0; essai < 40 && n < 0; ++essai) {
+            const int candidat = kPremier + int((unsigned(::getpid()) * 37u + unsigned(essai)) % kNombres);
+            if (essayerServeur(xvfb, candidat))
+                n = candidat;
+        }
+        if (n < 0) {
+            std::fprintf(stderr, "Xvfb found no free display between :%d and :%d; falling back\n", kPremier,
+                         kPremier + kNombres - 1);
             return false;
         }
-        const QString display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        const QString display = QStringLiteral(":%1").arg(n);
         m_env.insert(QStringLiteral("DISPLAY"), display);
         m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         // openbox runs its start-up command once it manages the screen: windows
@@ -85,6 +179,7 @@ private:
         m_wm->setProcessEnvironment(m_env);
         m_wm->setStandardOutputFile(QProcess::nullDevice());
         m_wm->setStandardErrorFile(QProcess::nullDevice());
+        suivreLeParent(*m_wm);
         m_wm->start(openbox, {QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
         QElapsedTimer t;
         t.start();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct Zone
     bool vide() const { return w <= 0 || h <= 0; }
     Zone inter(const Zone &o) const;
     long aire() const { return vide() ? 0 : long(w) * h; }
+    bool contient(const Zone &o) const { return !o.vide() && inter(o).aire() == o.aire(); }
+    bool operator==(const Zone &) const = default;
+    std::string texte() const; // "WxH+X+Y", as X geometries are written
 };
 
 struct LotDommages
@@ -41,6 +45,21 @@ public:
     // Reads every event the server has sent so far into lots().
     void lire();
     const std::vector<LotDommages> &lots() const { return lots_; }
+
+    // What the program is doing, said if the server goes away meanwhile (the
+    // connection's end would otherwise only say that it broke).
+    static void direEnCours(const std::string &quoi);
+
+    // The questions below ask the server and wait for its answer, which reads the
+    // damage that came meanwhile: they stamp it at once, so ask them only while
+    // no step is timed.
+
+    // Where the X window `fenetre` is on the screen; none when it is not viewable.
+    std::optional<Zone> place(unsigned long fenetre);
+    // The viewable windows stacked above the top-level window that holds
+    // `fenetre` and lying over part of `z`, one line each (id, place, program, its
+    // process); those of process `pid` only when `aussiDuProcessus`.
+    std::vector<std::string> fenetresDessus(unsigned long fenetre, const Zone &z, long pid, bool aussiDuProcessus);
 
 private:
     struct Prive;

@@ -11,6 +11,14 @@
 // parent waits until the graph has been still for a while and counts the paints
 // that reached the screen over it.
 //
+// No figure is taken from a wrong place: before the first step the parent waits
+// until the X server has the window where the child believes it is, and keeps it
+// there; before and after every step it checks that the window has not moved,
+// that no other program's window lies over the graph, and, once the step's paint
+// is over, that its result shows inside the rectangle predicted. A step that
+// cannot be measured ends the program within seconds, saying what it waited
+// for and what came instead.
+//
 // Without an X server the child runs on the offscreen platform, where nothing
 // reaches a screen: the figure is then the in-process one (t0 to the end of the
 // event that painted the graph and flushed the window), and every line printed
@@ -20,7 +28,7 @@
 // at spaces): run it as
 //   ZELVARO_BANC_PREFIXE="valgrind --tool=callgrind --collect-atstart=no" <bench>
 // and callgrind counts the instructions of the measured steps alone, from each
-// input to the end of its paint.
+// input to the end of its paint (every deadline is then 50 times longer).
 #pragma once
 
 #include <QRect>
@@ -39,6 +47,7 @@ struct Attendu
 {
     QRect ou;
     double part = 0;
+    QString quoi; // what shows there, for the message when it never does
 };
 
 // The child's side: the window under test and its steps.
@@ -48,8 +57,9 @@ public:
     virtual ~ScenarioFenetre() = default;
     // The graph whose paints are timed and counted (shown, laid out, settled).
     virtual QWidget *graphique() = 0;
-    // Untimed, before step i (a step window to open, a value to change).
-    virtual void preparer(int) {}
+    // Untimed, before step i (a step window to open, a value to change); false
+    // when it could not be done (said on the standard error).
+    virtual bool preparer(int) { return true; }
     // The timed part of step i: injects the input now and returns at once, or
     // once its handler has run, as the input's own delivery would.
     virtual Attendu agir(int i) = 0;
@@ -57,6 +67,10 @@ public:
     // and not what was there before (the spectrum's graph is repainted where its
     // step window was before the data arrive).
     virtual bool peintureVoulue() { return true; }
+    // Asked once step i's paint is over: where its result shows now (global
+    // coordinates), which must lie inside what agir() predicted; empty when
+    // there is nothing more to check.
+    virtual QRect resultat(int) { return {}; }
     // A line printed with the figures (a part of the time measured on its own).
     virtual QString note() { return {}; }
 };

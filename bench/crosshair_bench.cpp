@@ -5,7 +5,10 @@
 #include "KineticsScene.h"
 #include "WindowBench.h"
 
+#include "graphs/Crosshair.h"
 #include "graphs/OutilsGraphiques.h"
+
+#include <cmath>
 
 using namespace zelvaro;
 using namespace zelvaro::bench;
@@ -32,7 +35,20 @@ public:
         const QPoint ici(axes.left() + axes.width() * (10 + (i * 7) % 80) / 100,
                          axes.top() + axes.height() * (10 + (i * 3) % 80) / 100);
         AppBanc::bouger(plot, ici);
-        return {QRect(plot->mapToGlobal(QPoint(ici.x() - 2, axes.top())), QSize(5, axes.height())), 0};
+        return {QRect(plot->mapToGlobal(QPoint(ici.x() - 2, axes.top())), QSize(5, axes.height())), 0,
+                QStringLiteral("the crosshair's vertical line")};
+    }
+
+    // The vertical line where the crosshair has it now.
+    QRect resultat(int) override
+    {
+        QCustomPlot *plot = banc_.app().canvas_graphique_cinetique;
+        const QCPItemStraightLine *ligne = banc_.app().outils->reticule_cinetique_outil().ligneVerticale();
+        if (!ligne)
+            return {};
+        const QRect axes = plot->axisRect()->rect();
+        const int x = int(std::lround(ligne->point1->pixelPosition().x()));
+        return {plot->mapToGlobal(QPoint(x, axes.top())), QSize(1, axes.height())};
     }
 
 private:

@@ -7,6 +7,10 @@
 #include "KineticsScene.h"
 #include "WindowBench.h"
 
+#include "kinetics/AxesCinetique.h"
+
+#include <algorithm>
+
 using namespace zelvaro;
 using namespace zelvaro::bench;
 
@@ -27,20 +31,54 @@ public:
 
     QWidget *graphique() override { return banc_.app().canvas_graphique_cinetique; }
 
-    Attendu agir(int) override
+    // Where the next reading will show, worked out before its time runs.
+    bool preparer(int) override
     {
-        const MesureCinetique m = lectureCinetique(k_++);
-        const Figure &f = banc_.app().fig_cinetique;
-        const QPoint ici(int(f.x()->coordToPixel(m.temps_min)), int(f.y()->coordToPixel(m.absorbance.valeur)));
-        Cinetique *c = banc_.app().cinetique.get();
-        QMetaObject::invokeMethod(c, [c, m] { c->mesure_cinetique(m); }, Qt::QueuedConnection);
-        return {QRect(f.plot->mapToGlobal(ici) - QPoint(8, 8), QSize(17, 17)), 0};
+        m_ = lectureCinetique(k_);
+        const Cinetique &c = *banc_.app().cinetique;
+        double plusGrande = m_.absorbance.valeur;
+        for (const Nombre &a : c.liste_absorbance_cinetique)
+            plusGrande = std::max(plusGrande, a.valeur);
+        double plusTard = m_.temps_min;
+        for (double t : c.liste_temps_min)
+            plusTard = std::max(plusTard, t);
+        // A reading that moves an axis redraws the whole graph, its cross elsewhere
+        // than the axes of now would put it.
+        const LimitesAxesCinetique avant{c.x_max, c.y_max};
+        if (limitesApresMesure(avant, plusGrande, plusTard) == avant) {
+            attendu_ = {croix(m_), 0, QStringLiteral("the new reading's cross")};
+        } else {
+            QWidget *g = graphique();
+            attendu_ = {QRect(g->mapToGlobal(QPoint(0, 0)), g->size()), 0.5,
+                        QStringLiteral("the graph redrawn, the new reading moving an axis")};
+        }
+        return true;
     }
 
+    Attendu agir(int) override
+    {
+        ++k_;
+        Cinetique *c = banc_.app().cinetique.get();
+        QMetaObject::invokeMethod(c, [c, m = m_] { c->mesure_cinetique(m); }, Qt::QueuedConnection);
+        return attendu_;
+    }
+
+    // The cross where the axes put it now.
+    QRect resultat(int) override { return croix(m_); }
+
 private:
+    QRect croix(const MesureCinetique &m)
+    {
+        const Figure &f = banc_.app().fig_cinetique;
+        const QPoint ici(int(f.x()->coordToPixel(m.temps_min)), int(f.y()->coordToPixel(m.absorbance.valeur)));
+        return {f.plot->mapToGlobal(ici) - QPoint(8, 8), QSize(17, 17)};
+    }
+
     AppBanc banc_;
     long connecte_;
     int k_ = 10000;
+    MesureCinetique m_{};
+    Attendu attendu_;
 };
 
 } // namespace

@@ -39,15 +39,18 @@ public:
 
     QWidget *graphique() override { return banc_.app().canvas_graphique_spectre; }
 
-    void preparer(int i) override
+    bool preparer(int i) override
     {
         static const std::vector<std::string> spectres[2] = {{"50", "80", "150", "420", "950", "610", "180", "70"},
                                                              {"1234", "987", "456", "123", "45", "67", "234", "789"}};
         banc_.instrument().setSpectrum(spectres[i % 2]);
         banc_.app().modes->faire_le_spectre_abs();
-        if (!AppBanc::attendre([] { return AppBanc::bouton(QStringLiteral("Mesurer")) != nullptr; }))
-            std::fprintf(stderr, "the spectrum's step window did not open\n");
+        if (!AppBanc::attendre([] { return AppBanc::bouton(QStringLiteral("Mesurer")) != nullptr; }, 3000)) {
+            std::fprintf(stderr, "the spectrum's step window did not open within 3 s\n");
+            return false;
+        }
         AppBanc::laisserTourner(100);
+        return true;
     }
 
     Attendu agir(int) override
@@ -63,10 +66,18 @@ public:
             AppBanc::cliquer(mesurer, mesurer->rect().center());
         // A replot repaints the whole graph, beyond where the step window was (its
         // axes are not laid out before the graph is first shown).
-        return {QRect(plot->mapToGlobal(QPoint(0, 0)), plot->size()), 0.5};
+        return {QRect(plot->mapToGlobal(QPoint(0, 0)), plot->size()), 0.5,
+                QStringLiteral("the graph with the new curve")};
     }
 
     bool peintureVoulue() override { return vu_; }
+
+    // The graph where it is now: the layout did not move it.
+    QRect resultat(int) override
+    {
+        QCustomPlot *plot = banc_.app().canvas_graphique_spectre;
+        return {plot->mapToGlobal(QPoint(0, 0)), plot->size()};
+    }
 
 private:
     AppBanc banc_;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -28,19 +29,37 @@ struct Run
     int paints = 0; // batches of damage over the main window, up to its full paint
 };
 
-// One start under firstpaint; false when the window was not painted.
-bool mesurer(const QString &watcher, const QString &program, const QProcessEnvironment &env, Run &run)
+// How long a start may take before the run fails: it takes a fraction of a
+// second, several on a busy machine.
+constexpr int kDelaiMs = 15000;
+
+// One start under firstpaint; false when the window was not painted, with what
+// firstpaint saw in `dit`.
+bool mesurer(const QString &watcher, const QString &program, const QProcessEnvironment &env, Run &run,
+             QByteArray &dit)
 {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setStandardErrorFile(QProcess::nullDevice()); // the application's own output
     // A main window of at least 1800 x 900 on the 1920 x 1080 screen is the maximised one.
-    p.start(watcher, {"-W", "1800", "-H", "900", "-t", "30000", "--", program});
-    if (!p.waitForFinished(40000) || p.exitCode() != 0)
+    p.start(watcher, {"-W", "1800", "-H", "900", "-t", QString::number(kDelaiMs), "--", program});
+    // firstpaint ends the program within 5 s of its deadline.
+    const bool fini = p.waitForFinished(kDelaiMs + 10000);
+    if (!fini) {
+        p.terminate(); // it ends the program too
+        if (!p.waitForFinished(8000))
+            p.kill();
+    }
+    dit = p.readAllStandardOutput();
+    if (!fini) {
+        dit += "(firstpaint did not end in time)\n";
+        return false;
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return false;
     // "<ms> paint <id> <pixels>" for each batch, then "<ms> painted <id> <w>x<h> rss <KiB>".
     std::map<QByteArray, int> paints;
-    for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+    for (const QByteArray &line : dit.split('\n')) {
         const QList<QByteArray> f = line.split(' ');
         if (f.size() >= 3 && f[1] == "paint")
             ++paints[f[2]];
@@ -78,8 +97,16 @@ int main(int argc, char **argv)
     for (int i = -1; i < runs; ++i) { // run -1 warms up the caches and the window manager
         for (qsizetype k = 0; k < programs.size(); ++k) {
             Run run;
-            if (!mesurer(watcher, programs[k], display.environment(), run)) {
-                std::fprintf(stderr, "%s: its main window was not painted maximised\n", qPrintable(programs[k]));
+            QByteArray dit;
+            if (!mesurer(watcher, programs[k], display.environment(), run, dit)) {
+                const std::string quel = i < 0 ? std::string("the warm-up run") : "run " + std::to_string(i + 1);
+                std::fprintf(stderr,
+                             "%s, %s: no window of at least 1800 x 900 (the main window, maximised) was painted "
+                             "within %d s; firstpaint saw:\n",
+                             qPrintable(programs[k]), quel.c_str(), kDelaiMs / 1000);
+                for (const QByteArray &line : dit.split('\n'))
+                    if (!line.isEmpty())
+                        std::fprintf(stderr, "    %s\n", line.constData());
                 return 1;
             }
             if (i >= 0)

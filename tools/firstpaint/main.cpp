@@ -26,6 +26,9 @@
 //                                      of its pixels were drawn since it took its place
 //   <ms> screen <id> <w>x<h> colours <n> [#rrggbb <pixels>]
 //                                      with -g: the distinct colours over that window
+//   <ms> waited <id> <w>x<h>+<x>+<y> drawn <pixels> of <W x H>  |  <ms> waited none
+//                                      before "timeout": each viewable window of the
+//                                      program, where it is and what was drawn there
 //   <ms> timeout | exited <status> | signal <number>
 //
 // Exit status: 0 when the window was painted within the deadline, 1 when it
@@ -38,7 +41,9 @@
 // before the program starts, so none is missed however late the watcher reads
 // its events; each is counted for every window of the program it falls on (a
 // box over the main window counts for both). A window is the program's when
-// its _NET_WM_PID is the program or a process the program started.
+// its _NET_WM_PID is the program or a process the program started. A window is
+// said painted only where the server has it when that is said: one that moved
+// meanwhile starts its count again there.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -282,12 +287,32 @@ public:
                 if (w.owner != Tracked::Owner::Program || !big(w) ||
                     w.drawnCount < long(o_.width) * o_.height)
                     continue;
+                // Counted where the events had it: the server must have it there now.
+                const Rect avant = w.place;
+                place(id, w);
+                if (!(w.place == avant) || !big(w))
+                    continue;
                 painted_ = id;
                 paintedAt_ = now_;
                 line("painted 0x%lx %dx%d rss %ld", id, w.place.w, w.place.h, residentKiB(w.pid));
                 break;
             }
         }
+    }
+
+    // What the deadline passed waiting for: the program's windows and their paint.
+    void waited()
+    {
+        bool some = false;
+        for (auto &[id, w] : windows_) {
+            if (w.owner != Tracked::Owner::Program || !w.viewable)
+                continue;
+            some = true;
+            line("waited 0x%lx %dx%d+%d+%d drawn %ld of %ld", id, w.place.w, w.place.h, w.place.x, w.place.y,
+                 w.drawnCount, long(o_.width) * o_.height);
+        }
+        if (!some)
+            line("waited none");
     }
 
     bool painted() const { return painted_ != 0; }
@@ -550,6 +575,8 @@ int main(int argc, char **argv)
         }
         const double left = (watcher.painted() ? watcher.paintedAt() + o.settle : t0 + o.deadline) - nowMs();
         if (left <= 0) {
+            if (!watcher.painted())
+                watcher.waited();
             watcher.line("timeout");
             break;
         }
